@@ -1,0 +1,39 @@
+// A real OpenGL ES 1.1 context without a visible window, for tests and benchmarks that draw:
+// SDL's offscreen video driver (chosen unless SDL_VIDEODRIVER says otherwise), a hidden
+// window and a GLES 1.1 context, with the engine's default drawing state and a 2D
+// orthographic projection of the surface (origin bottom-left, one unit per pixel).
+#pragma once
+
+#include <GLES/gl.h>
+
+#include <ostream>
+
+#include "ZTTypes.h"
+
+struct SDL_Window;
+
+class HeadlessGL {
+public:
+    HeadlessGL(int width = 64, int height = 64);
+    ~HeadlessGL();
+    HeadlessGL(const HeadlessGL&) = delete;
+    HeadlessGL& operator=(const HeadlessGL&) = delete;
+
+    // Makes the context current again and puts back the projection, an identity model-view
+    // matrix, white colour, the default drawing state, and clears to transparent black.
+    void reset();
+
+    // The pixel at (x, y) from the bottom-left, after finishing pending drawing.
+    ztColor4B readPixel(int x, int y) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    int width_, height_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+};
+
+// Prints "(r, g, b, a)" in test failure messages.
+void PrintTo(const ztColor4B& color, std::ostream* out);
