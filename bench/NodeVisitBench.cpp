@@ -8,6 +8,14 @@
 
 namespace {
 
+// One context for the program, never torn down (that would unload the GL driver mid-run).
+HeadlessGL& sharedGL()
+{
+    static HeadlessGL* gl = new HeadlessGL;
+    gl->reset();
+    return *gl;
+}
+
 // A shallow tree: the root holds `groups` nodes, each holding the rest evenly, with a mix of
 // z orders so that both halves of every visit run.
 Ref<ZTNode> makeTree(int count, int groups)
@@ -31,7 +39,7 @@ Ref<ZTNode> makeTree(int count, int groups)
 void BM_NodeVisit(benchmark::State& state)
 {
     ZTAutoreleasePool pool;
-    HeadlessGL gl;
+    sharedGL();
     const int count = static_cast<int>(state.range(0));
     Ref<ZTNode> root = makeTree(count, 100);
     root->visit();  // builds every cached transform once
@@ -45,7 +53,7 @@ BENCHMARK(BM_NodeVisit)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_NodeVisitMoving(benchmark::State& state)
 {
     ZTAutoreleasePool pool;
-    HeadlessGL gl;
+    sharedGL();
     const int count = static_cast<int>(state.range(0));
     Ref<ZTNode> root = makeTree(count, 100);
     float x = 0;

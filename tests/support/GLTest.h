@@ -1,5 +1,5 @@
-// GoogleTest fixture for suites that draw: one headless GLES 1.1 context per suite, reset to
-// the engine's default drawing state before each test.
+// GoogleTest fixture for suites that draw: one headless GLES 1.1 context for the whole test
+// program, reset to the engine's default drawing state before each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,11 +8,12 @@
 
 class GLTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { gl = new HeadlessGL(64, 64); }
-    static void TearDownTestSuite()
+    // Made on first use and kept to the end of the program: tearing SDL's video down unloads
+    // the GL driver, which leaves its own allocations behind as leaks.
+    static void SetUpTestSuite()
     {
-        delete gl;
-        gl = nullptr;
+        static HeadlessGL* shared = new HeadlessGL(64, 64);
+        gl = shared;
     }
     void SetUp() override { gl->reset(); }
 
