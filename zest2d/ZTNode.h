@@ -130,6 +130,9 @@ private:
     // Puts the child before the first child of greater z, so equal z keeps insertion order.
     void insertChild(ZTNode* child, int32_t z);
     void detachChild(ZTNode* child, bool cleanup);
+
+protected:
+    // Subclasses keep derived state in step with these fields.
     void setAllDirty() { isTransformDirty_ = isInverseDirty_ = isTransformGLDirty_ = true; }
     // Calls `call` on each child, holding each for the duration of its call.
     template <class F>

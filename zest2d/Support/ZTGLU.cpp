@@ -38,3 +38,10 @@ void ztgluLookAt(float eyeX, float eyeY, float eyeZ, float centerX, float center
     glMultMatrixf(m);
     glTranslatef(-eyeX, -eyeY, -eyeZ);
 }
+
+void ztgluPerspective(float fovyDegrees, float aspect, float zNear, float zFar)
+{
+    const float ymax = zNear * std::tan(fovyDegrees * static_cast<float>(M_PI) / 360.0f);
+    const float ymin = -ymax;
+    glFrustumf(ymin * aspect, ymax * aspect, ymin, ymax, zNear, zFar);
+}
