@@ -1,0 +1,64 @@
+// The drawing surface: an SDL window with OpenGL ES 1.1 contexts on it (Mesa). With
+// SDL_VIDEODRIVER=offscreen it runs headless on llvmpipe.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+struct SDL_Window;
+
+namespace platform {
+
+class GLSurface;
+
+// An OpenGL ES 1.1 rendering context bound to the surface's window.
+class GLContext {
+public:
+    ~GLContext();
+    GLContext(const GLContext&) = delete;
+    GLContext& operator=(const GLContext&) = delete;
+
+    bool makeCurrent();
+    bool isCurrent() const;
+
+private:
+    friend class GLSurface;
+    GLContext(GLSurface* surface, void* handle) : surface_(surface), handle_(handle) {}
+    GLSurface* surface_;
+    void* handle_;
+};
+
+class GLSurface {
+public:
+    // A hidden, resizable window of the given size in points; null (and a log line) when the
+    // video system or the window cannot be set up.
+    static std::unique_ptr<GLSurface> open(const char* title, int width, int height);
+    ~GLSurface();
+    GLSurface(const GLSurface&) = delete;
+    GLSurface& operator=(const GLSurface&) = delete;
+
+    // A new context, current on return; shares textures with `shareWith` when given. Null and
+    // a log line when the context cannot be made.
+    std::unique_ptr<GLContext> createContext(GLContext* shareWith);
+
+    uint32_t windowId() const;
+    void show();
+    void setWindowSize(int width, int height);
+    // Window size in points (what mouse and finger positions are measured in).
+    void windowSize(int& width, int& height) const;
+    // Drawable size in pixels (what the window's framebuffer holds).
+    void drawableSize(int& width, int& height) const;
+    // Shows what was drawn into the window's framebuffer.
+    void swap();
+
+private:
+    explicit GLSurface(SDL_Window* window) : window_(window) {}
+    friend class GLContext;
+    SDL_Window* window_;
+};
+
+// An OpenGL ES entry point by name (extension functions are not exported by the library);
+// needs a current context. Null when unknown.
+void* glProcAddress(const char* name);
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "Support/ES1Renderer.h"
+
+#include <cstdio>
+
+#include "Support/ZTGLExtensions.h"
+#include "Support/ZTPresentation.h"
+#include "ZTMacros.h"
+#include "platform/GLSurface.h"
+
+ES1Renderer::ES1Renderer() = default;
+
+ES1Renderer::~ES1Renderer()
+{
+    if (context_ && context_->makeCurrent()) {
+        if (defaultFramebuffer_) glDeleteFramebuffersOES(1, &defaultFramebuffer_);
+        if (colorTexture_) glDeleteTextures(1, &colorTexture_);
+        if (depthBuffer_) glDeleteRenderbuffersOES(1, &depthBuffer_);
+    }
+    presentContext_.reset();
+    context_.reset();  // clears the current context when it is this one
+}
+
+bool ES1Renderer::initWithDepthFormat(GLuint depthFormat, platform::GLSurface* surface)
+{
+    if (!surface) return false;
+    surface_ = surface;
+    context_ = surface->createContext(nullptr);
+    if (!context_ || !context_->makeCurrent()) return false;
+
+    glGenFramebuffersOES(1, &defaultFramebuffer_);
+    ZTAssert(defaultFramebuffer_ != 0, "Can't create default frame buffer");
+    glGenTextures(1, &colorTexture_);
+    ZTAssert(colorTexture_ != 0, "Can't create default render buffer");
+    glBindFramebufferOES(GL_FRAMEBUFFER_OES, defaultFramebuffer_);
+    glBindTexture(GL_TEXTURE_2D, colorTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, colorTexture_, 0);
+    // Drawing must never sample the texture it draws into.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    depthFormat_ = depthFormat;
+
+    GLenum error = glGetError();
+    if (error) std::fprintf(stderr, "OpenGL error 0x%04X in %s\n", error, __func__);
+
+    // The presentation context keeps its own fixed state: one opaque textured quad.
+    presentContext_ = surface->createContext(context_.get());
+    if (!presentContext_) return false;
+    glDisable(GL_DITHER);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glClearColor(0, 0, 0, 1);
+    return context_->makeCurrent();
+}
+
+void ES1Renderer::allocateColorStorage(const EAGLDrawable& layer)
+{
+    const bool rgba = layer.colorFormat == kEAGLColorFormatRGBA8;
+    glBindTexture(GL_TEXTURE_2D, colorTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, rgba ? GL_RGBA : GL_RGB, static_cast<GLsizei>(layer.pixelSize.width),
+                 static_cast<GLsizei>(layer.pixelSize.height), 0, rgba ? GL_RGBA : GL_RGB,
+                 rgba ? GL_UNSIGNED_BYTE : GL_UNSIGNED_SHORT_5_6_5, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool ES1Renderer::resizeFromLayer(const EAGLDrawable& layer)
+{
+    glBindFramebufferOES(GL_FRAMEBUFFER_OES, defaultFramebuffer_);
+    allocateColorStorage(layer);
+    backingWidth_ = static_cast<GLint>(layer.pixelSize.width);
+    backingHeight_ = static_cast<GLint>(layer.pixelSize.height);
+
+    if (depthFormat_) {
+        if (!depthBuffer_) glGenRenderbuffersOES(1, &depthBuffer_);
+        glBindRenderbufferOES(GL_RENDERBUFFER_OES, depthBuffer_);
+        glRenderbufferStorageOES(GL_RENDERBUFFER_OES, depthFormat_, backingWidth_, backingHeight_);
+        glFramebufferRenderbufferOES(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, depthBuffer_);
+    }
+    const GLenum status = glCheckFramebufferStatusOES(GL_FRAMEBUFFER_OES);
+    if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
+        ZTLOG("framebuffer incomplete after resize (status 0x%X)", status);
+        return false;
+    }
+    return true;
+}
+
+void ES1Renderer::compose()
+{
+    int width = 0, height = 0;
+    surface_->drawableSize(width, height);
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const ZTPresentationRect r = ztPresentationRect(backingSize(), width, height);
+    glViewport(r.x, r.y, r.width, r.height);
+    glBindTexture(GL_TEXTURE_2D, colorTexture_);
+    glVertexPointer(2, GL_FLOAT, 0, kZTPresentationQuadVertices);
+    glTexCoordPointer(2, GL_FLOAT, 0, kZTPresentationQuadTexCoords);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void ES1Renderer::present()
+{
+    // The frame must be complete before the other context samples it.
+    glFlush();
+    if (!presentContext_->makeCurrent()) return;
+    compose();
+    surface_->swap();
+    context_->makeCurrent();
+}
+
+bool ES1Renderer::readPresentedPixels(int x, int y, int width, int height, unsigned char* rgba)
+{
+    glFlush();
+    if (!presentContext_->makeCurrent()) return false;
+    compose();
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const bool ok = glGetError() == GL_NO_ERROR;
+    return context_->makeCurrent() && ok;
+}
+
+std::string ES1Renderer::description() const
+{
+    return ztFormat("<%s = %08X | size = %ix%i>", className().c_str(), addressTag(), backingWidth_, backingHeight_);
+}
