@@ -1,6 +1,7 @@
 #include "RunLoop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "Clock.h"
@@ -116,8 +117,10 @@ bool RunLoop::runOnce(double maxWait)
     if (pump_) {
         pump_(wait);
     } else if (wait > 0) {
-        clock().sleepMicroseconds(static_cast<int64_t>(wait * 1e6));
+        // Rounded up: sleeping a fraction short of a timer would wake to nothing due.
+        clock().sleepMicroseconds(static_cast<int64_t>(std::ceil(wait * 1e6)));
     }
+    if (passObserver_) passObserver_();
     return ran;
 }
 

@@ -33,6 +33,9 @@ public:
     // on the clock only. `wake` interrupts such a wait from another thread.
     void setEventPump(std::function<void(double seconds)> pump, Callback wake);
 
+    // Called at the end of every pass (the engine drains its autorelease pool there).
+    void setPassObserver(Callback observer) { passObserver_ = std::move(observer); }
+
     // One pass: posted calls, then due timers, then events waited for until the next timer
     // (at most `maxWait` seconds). Returns whether anything ran.
     bool runOnce(double maxWait);
@@ -60,6 +63,7 @@ private:
     TimerId nextId_ = 1;
     std::function<void(double)> pump_;
     Callback wake_;
+    Callback passObserver_;
     bool running_ = false;
     int timerWalkDepth_ = 0;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Support/ZTGLExtensions.h"
+#include "ZTDirector.h"
 #include "Support/ZTPresentation.h"
 #include "platform/EventPump.h"
 #include "platform/GLSurface.h"
@@ -85,6 +86,12 @@ void EAGLView::layoutSubviews()
 {
     renderer_->resizeFromLayer(layer());
     size_ = renderer_->backingSize();
+    // A layout pass re-projects and draws one frame at once, when this view is the
+    // director's (a view laid out before it is installed has nothing to draw yet).
+    if (ZTDirector::hasSharedDirector() && ZTDirector::sharedDirector()->openGLView() == this) {
+        ZTDirector::sharedDirector()->recalculateProjectionAndEAGLViewSize();
+        ZTDirector::sharedDirector()->drawScene();
+    }
 }
 
 void EAGLView::swapBuffers()

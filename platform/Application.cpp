@@ -1,0 +1,67 @@
+#include "Application.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+#include "RunLoop.h"
+
+namespace platform {
+
+Application& Application::shared()
+{
+    static Application application;
+    return application;
+}
+
+void Application::installEventPump()
+{
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) std::fprintf(stderr, "SDL events: %s\n", SDL_GetError());
+    if (!wakeEvent_) wakeEvent_ = SDL_RegisterEvents(1);
+    RunLoop::main().setEventPump(
+        [this](double seconds) {
+            // Whole milliseconds, rounded down, so a frame timer is never overslept.
+            const int ms = seconds > 0 ? static_cast<int>(seconds * 1000) : 0;
+            if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+            pumpEvents();
+        },
+        [this] {
+            SDL_Event wake{};
+            wake.type = wakeEvent_;
+            SDL_PushEvent(&wake);
+        });
+}
+
+void Application::pumpEvents() { pump_.pump(*this); }
+
+int Application::run(ApplicationDelegate& delegate)
+{
+    delegate_ = &delegate;
+    installEventPump();
+    delegate.applicationDidFinishLaunching();
+    RunLoop::main().run();
+    delegate.applicationWillTerminate();
+    delegate_ = nullptr;
+    return 0;
+}
+
+void Application::terminate() { RunLoop::main().stop(); }
+
+void Application::touch(const TouchSample& sample)
+{
+    if (touchHandler_) touchHandler_(sample);
+}
+
+void Application::quitRequested() { terminate(); }
+
+void Application::willResignActive()
+{
+    if (delegate_) delegate_->applicationWillResignActive();
+}
+
+void Application::didBecomeActive()
+{
+    if (delegate_) delegate_->applicationDidBecomeActive();
+}
+
+}  // namespace platform

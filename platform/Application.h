@@ -1,0 +1,53 @@
+// The application's life on the desktop: SDL events drive the main run loop, the window's
+// focus stands for becoming and resigning active, and quitting (window close, SIGTERM)
+// ends the loop after the delegate's will-terminate.
+#pragma once
+
+#include <functional>
+
+#include "EventPump.h"
+
+namespace platform {
+
+class ApplicationDelegate {
+public:
+    virtual ~ApplicationDelegate() = default;
+    virtual void applicationDidFinishLaunching() = 0;
+    virtual void applicationWillResignActive() {}
+    virtual void applicationDidBecomeActive() {}
+    virtual void applicationDidReceiveMemoryWarning() {}
+    virtual void applicationSignificantTimeChange() {}
+    virtual void applicationWillTerminate() {}
+};
+
+class Application final : private EventListener {
+public:
+    static Application& shared();
+
+    // Launches the delegate and runs the main loop until the application terminates.
+    int run(ApplicationDelegate& delegate);
+    // Ends the main loop after the current pass (as closing the window does).
+    void terminate();
+
+    // Where touches of the windows go (the GL view).
+    void setTouchHandler(std::function<void(const TouchSample&)> handler) { touchHandler_ = std::move(handler); }
+
+    // Installs the SDL event pump on the main run loop; run() does it, and the headless
+    // harness calls it to deliver injected events.
+    void installEventPump();
+    // Handles the events waiting now.
+    void pumpEvents();
+
+private:
+    void touch(const TouchSample& sample) override;
+    void quitRequested() override;
+    void willResignActive() override;
+    void didBecomeActive() override;
+
+    ApplicationDelegate* delegate_ = nullptr;
+    EventPump pump_;
+    std::function<void(const TouchSample&)> touchHandler_;
+    uint32_t wakeEvent_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,427 @@
+#include "ZTDirector.h"
+
+#include <GLES/gl.h>
+
+#include <cmath>
+
+#include "Support/EAGLView.h"
+#include "Support/ZTGLU.h"
+#include "ZTDirectorDrivers.h"
+#include "ZTMacros.h"
+#include "ZTScene.h"
+#include "ZTScheduler.h"
+#include "ZTTouchDispatcher.h"
+#include "platform/Clock.h"
+#include "platform/SystemInfo.h"
+
+namespace {
+ZTDirector* sharedDirectorInstance = nullptr;
+
+template <class T>
+ZTDirector* makeShared()
+{
+    ZTAssert(!sharedDirectorInstance, "Attempted to allocate a second instance of a singleton.");
+    T* director = new T();
+    director->init();
+    return director;
+}
+}  // namespace
+
+ZTDirector::ZTDirector()
+{
+    ZTAssert(!sharedDirectorInstance, "Attempted to allocate a second instance of a singleton.");
+    sharedDirectorInstance = this;
+}
+
+ZTDirector::~ZTDirector()
+{
+    if (sharedDirectorInstance == this) sharedDirectorInstance = nullptr;
+}
+
+bool ZTDirector::setDirectorType(int type)
+{
+    switch (type) {
+    case kZTDirectorTypeTimer: makeShared<ZTTimerDirector>(); return true;
+    case kZTDirectorTypeFast: makeShared<ZTFastDirector>(); return true;
+    case kZTDirectorTypeThreadedFast: makeShared<ZTThreadedFastDirector>(); return true;
+    case kZTDirectorTypeDisplayLink:
+        if (platform::systemVersionAtLeast("3.1")) {
+            makeShared<ZTDisplayLinkDirector>();
+            return true;
+        }
+        return false;
+    default: ZTAssert(false, "Unknown director type");
+    }
+    return false;
+}
+
+ZTDirector* ZTDirector::sharedDirector()
+{
+    if (!sharedDirectorInstance) makeShared<ZTTimerDirector>();
+    return sharedDirectorInstance;
+}
+
+bool ZTDirector::hasSharedDirector() { return sharedDirectorInstance != nullptr; }
+
+void ZTDirector::purgeSharedDirector()
+{
+    if (ZTDirector* director = sharedDirectorInstance) {
+        director->stopAnimation();
+        sharedDirectorInstance = nullptr;
+        director->release();
+    }
+}
+
+bool ZTDirector::init()
+{
+    scenesStack_ = Ref<ZTArray>::adopt(new ZTArray);
+    scenesStack_->initWithCapacity(10);
+    resetLastUpdate();
+    return true;
+}
+
+void ZTDirector::resetLastUpdate()
+{
+    const platform::TimeValue now = platform::clock().now();
+    lastUpdate_.tv_sec = static_cast<time_t>(now.seconds);
+    lastUpdate_.tv_usec = static_cast<suseconds_t>(now.microseconds);
+}
+
+// ---- frame ----
+
+void ZTDirector::calculateDeltaTime()
+{
+    const platform::TimeValue now = platform::clock().now();
+    if (nextDeltaTimeZero_) {
+        dt_ = 0;
+        nextDeltaTimeZero_ = false;
+    } else {
+        dt_ = static_cast<float>(now.seconds - lastUpdate_.tv_sec) +
+              static_cast<float>(now.microseconds - lastUpdate_.tv_usec) / 1000000.0f;
+        if (dt_ < 0) dt_ = 0;
+    }
+    lastUpdate_.tv_sec = static_cast<time_t>(now.seconds);
+    lastUpdate_.tv_usec = static_cast<suseconds_t>(now.microseconds);
+}
+
+void ZTDirector::drawScene()
+{
+    // A callback may end the director's run; the frame still finishes on a live object.
+    Ref<ZTDirector> keepAlive(this);
+    calculateDeltaTime();
+    if (!isPaused_) ZTScheduler::sharedScheduler()->tick(dt_);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (nextScene_) setNextScene();
+
+    glPushMatrix();
+    applyOrientation();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnable(GL_TEXTURE_2D);
+
+    if (runningScene_) runningScene_->visit();
+    if (displayFPS_) showFPS();
+
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glPopMatrix();
+
+    if (openGLView_) openGLView_->swapBuffers();
+}
+
+void ZTDirector::showFPS()
+{
+    ++frames_;
+    accumDt_ += dt_;
+    if (accumDt_ > 0.1f) {
+        frameRate_ = frames_ / accumDt_;
+        frames_ = 0;
+        accumDt_ = 0;
+        // The character-map label arrives with the textures; until then only the rate is kept.
+    }
+}
+
+// ---- scene stack ----
+
+void ZTDirector::runWithScene(ZTScene* scene)
+{
+    ZTAssert(scene, "Argument must be non-nil");
+    ZTAssert(!runningScene_, "You can't run an scene if another Scene is running. Use replaceScene or pushScene instead");
+    pushScene(scene);
+    startAnimation();
+}
+
+void ZTDirector::replaceScene(ZTScene* scene)
+{
+    ZTAssert(scene, "Argument must be non-nil");
+    ZTAssert(scenesStack_->count() > 0, "A running Scene is needed");
+    sendCleanupToScene_ = true;
+    const uint32_t top = scenesStack_->count() - 1;
+    Ref<ZTScene> keep(scene);
+    scenesStack_->removeObjectAtIndex(top);
+    scenesStack_->addObject(scene);
+    nextScene_ = scene;
+}
+
+void ZTDirector::pushScene(ZTScene* scene)
+{
+    ZTAssert(scene, "Argument must be non-nil");
+    sendCleanupToScene_ = false;
+    scenesStack_->addObject(scene);
+    nextScene_ = scene;
+}
+
+void ZTDirector::popScene()
+{
+    ZTAssert(runningScene_, "A running Scene is needed");
+    scenesStack_->removeLastObject();
+    if (scenesStack_->count() == 0) {
+        end();
+    } else {
+        nextScene_ = static_cast<ZTScene*>(scenesStack_->lastObject());
+    }
+}
+
+void ZTDirector::setNextScene()
+{
+    const bool outIsTransition = runningScene_ && runningScene_->isTransition();
+    const bool inIsTransition = nextScene_->isTransition();
+
+    if (!inIsTransition && runningScene_) {
+        runningScene_->onExit();
+        if (sendCleanupToScene_) runningScene_->cleanup();
+    }
+    runningScene_ = nextScene_;
+    nextScene_ = nullptr;
+    if (!outIsTransition) {
+        runningScene_->onEnter();
+        runningScene_->onEnterTransitionDidFinish();
+    }
+}
+
+void ZTDirector::end()
+{
+    if (Ref<ZTScene> scene = runningScene_) {
+        runningScene_.reset();
+        scene->onExit();
+        scene->cleanup();
+    }
+    nextScene_ = nullptr;
+    scenesStack_->removeAllObjects();
+    ZTTouchDispatcher::sharedDispatcher()->removeAllDelegates();
+    stopAnimation();
+    // The bitmap-font, sprite-frame, action-manager and texture caches join this list as
+    // they are built.
+    ZTScheduler::purgeSharedScheduler();
+    openGLView_.reset();
+}
+
+void ZTDirector::purgeCachedData()
+{
+    // Emptied as the font and texture caches are built.
+}
+
+void ZTDirector::pause()
+{
+    if (isPaused_) return;
+    oldAnimationInterval_ = animationInterval_;
+    setAnimationInterval(0.25);
+    isPaused_ = true;
+}
+
+void ZTDirector::resume()
+{
+    if (!isPaused_) return;
+    setAnimationInterval(oldAnimationInterval_);
+    resetLastUpdate();
+    isPaused_ = false;
+    dt_ = 0;
+}
+
+// ---- view, GL state and projection ----
+
+void ZTDirector::setOpenGLView(EAGLView* view)
+{
+    ZTAssert(view, "EAGView must be non-nil");
+    if (openGLView_ == view) return;
+    openGLView_ = view;
+    screenSize_ = view->bounds().size;
+    surfaceSize_ = {screenSize_.width * contentScaleFactor_, screenSize_.height * contentScaleFactor_};
+    if (contentScaleFactor_ != 1) updateContentScaleFactor();
+    ZTTouchDispatcher* dispatcher = ZTTouchDispatcher::sharedDispatcher();
+    view->setTouchDelegate(dispatcher);
+    dispatcher->setDispatchEvents(true);
+    setGLDefaultValues();
+}
+
+void ZTDirector::setPixelFormat(int format)
+{
+    ZTAssert(!openGLView_, "Can't change the pixel format after the director was initialized");
+    pixelFormat_ = format;
+}
+
+void ZTDirector::setDepthBufferFormat(int format)
+{
+    ZTAssert(!openGLView_, "Can't change the depth buffer format after the director was initialized");
+    depthBufferFormat_ = format;
+}
+
+void ZTDirector::setAlphaBlending(bool on)
+{
+    if (on) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+void ZTDirector::setDepthTest(bool on)
+{
+    if (on) {
+        glClearDepthf(1.0f);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+void ZTDirector::setGLDefaultValues()
+{
+    ZTAssert(openGLView_, "openGLView_ must be initialized");
+    setAlphaBlending(true);
+    setDepthTest(true);
+    setProjection(kZTDirectorProjection3D);
+    glClearColor(0, 0, 0, 1);
+    // The frame-rate label is made here once the character-map label exists.
+}
+
+float ZTDirector::getZEye() const { return surfaceSize_.height / 1.1566f; }
+
+void ZTDirector::setProjection(int projection)
+{
+    const CGSize size = surfaceSize_;
+    switch (projection) {
+    case kZTDirectorProjection2D:
+        glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrthof(0, size.width, 0, size.height, -1024, 1024);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        break;
+    case kZTDirectorProjection3D:
+        glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        ztgluPerspective(60, size.width / size.height, 0.5f, 1500.0f);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        ztgluLookAt(size.width / 2, size.height / 2, getZEye(), size.width / 2, size.height / 2, 0, 0, 1, 0);
+        break;
+    default: break;
+    }
+    projection_ = projection;
+}
+
+void ZTDirector::recalculateProjectionAndEAGLViewSize()
+{
+    if (!openGLView_) return;
+    screenSize_ = openGLView_->bounds().size;
+    surfaceSize_ = {screenSize_.width * contentScaleFactor_, screenSize_.height * contentScaleFactor_};
+    setProjection(projection_);
+}
+
+void ZTDirector::setContentScaleFactor(float factor)
+{
+    if (factor == contentScaleFactor_) return;
+    contentScaleFactor_ = factor;
+    surfaceSize_ = {screenSize_.width * factor, screenSize_.height * factor};
+    if (openGLView_) updateContentScaleFactor();
+    setProjection(projection_);
+}
+
+void ZTDirector::updateContentScaleFactor()
+{
+    // The desktop view has no content scale of its own: the factor only scales the surface
+    // the director projects onto, and touch points stay in view points.
+    isContentScaleSupported_ = false;
+}
+
+// ---- orientation ----
+
+void ZTDirector::setDeviceOrientation(int orientation)
+{
+    if (orientation == deviceOrientation_) return;
+    deviceOrientation_ = orientation;
+    if (orientation < 1 || orientation > 4) ZTLOG("Director: Unknown device orientation");
+}
+
+void ZTDirector::applyOrientation()
+{
+    const float w = surfaceSize_.width, h = surfaceSize_.height;
+    switch (deviceOrientation_) {
+    case kZTDeviceOrientationPortraitUpsideDown:
+        glTranslatef(w / 2, h / 2, 0);
+        glRotatef(180, 0, 0, 1);
+        glTranslatef(-w / 2, -h / 2, 0);
+        break;
+    case kZTDeviceOrientationLandscapeLeft:
+        glTranslatef(w / 2, h / 2, 0);
+        glRotatef(-90, 0, 0, 1);
+        glTranslatef(-h / 2, -w / 2, 0);
+        break;
+    case kZTDeviceOrientationLandscapeRight:
+        glTranslatef(w / 2, h / 2, 0);
+        glRotatef(90, 0, 0, 1);
+        glTranslatef(-h / 2, -w / 2, 0);
+        break;
+    default: break;
+    }
+}
+
+CGPoint ZTDirector::convertToGL(CGPoint p) const
+{
+    const float w = screenSize_.width, h = screenSize_.height;
+    CGPoint out;
+    switch (deviceOrientation_) {
+    case kZTDeviceOrientationPortrait: out = {p.x, h - p.y}; break;
+    case kZTDeviceOrientationPortraitUpsideDown: out = {w - p.x, p.y}; break;
+    case kZTDeviceOrientationLandscapeLeft: out = {p.y, p.x}; break;
+    case kZTDeviceOrientationLandscapeRight: out = {h - p.y, w - p.x}; break;
+    default: return CGPointZero;
+    }
+    if (contentScaleFactor_ != 1 && isContentScaleSupported_) {
+        out.x *= contentScaleFactor_;
+        out.y *= contentScaleFactor_;
+    }
+    return out;
+}
+
+CGPoint ZTDirector::convertToUI(CGPoint p) const
+{
+    const float w = surfaceSize_.width, h = surfaceSize_.height;
+    CGPoint out;
+    switch (deviceOrientation_) {
+    case kZTDeviceOrientationPortrait: out = {p.x, std::trunc(h - p.y)}; break;
+    case kZTDeviceOrientationPortraitUpsideDown: out = {std::trunc(w - p.x), p.y}; break;
+    case kZTDeviceOrientationLandscapeLeft: out = {p.y, p.x}; break;
+    case kZTDeviceOrientationLandscapeRight: out = {w - p.y, h - p.x}; break;
+    default: return CGPointZero;
+    }
+    return {out.x / contentScaleFactor_, out.y / contentScaleFactor_};
+}
+
+CGSize ZTDirector::winSize() const
+{
+    if (deviceOrientation_ == kZTDeviceOrientationLandscapeLeft ||
+        deviceOrientation_ == kZTDeviceOrientationLandscapeRight)
+        return {surfaceSize_.height, surfaceSize_.width};
+    return surfaceSize_;
+}

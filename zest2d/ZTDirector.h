@@ -1,0 +1,137 @@
+// The one object that runs the engine: it measures each frame, ticks the scheduler, switches
+// scenes at the frame's switch point, applies the device orientation, visits the running
+// scene and presents. A frame driver subclass decides when frames happen.
+#pragma once
+
+#include <sys/time.h>
+
+#include "Support/ZTGeometry.h"
+#include "ZTArray.h"
+#include "ZTObject.h"
+
+class EAGLView;
+class ZTScene;
+
+enum ZTDirectorType {
+    kZTDirectorTypeTimer = 0,
+    kZTDirectorTypeFast = 1,
+    kZTDirectorTypeThreadedFast = 2,
+    kZTDirectorTypeDisplayLink = 3,
+};
+
+enum ZTDirectorPixelFormat { kZTDirectorPixelFormatRGB565 = 0, kZTDirectorPixelFormatRGBA8 = 1 };
+enum ZTDepthBufferFormat { kZTDepthBufferNone = 0, kZTDepthBuffer16 = 1, kZTDepthBuffer24 = 2 };
+enum ZTDirectorProjection { kZTDirectorProjection2D = 0, kZTDirectorProjection3D = 1 };
+
+enum ZTDeviceOrientation {
+    kZTDeviceOrientationPortrait = 1,
+    kZTDeviceOrientationPortraitUpsideDown = 2,
+    kZTDeviceOrientationLandscapeLeft = 3,
+    kZTDeviceOrientationLandscapeRight = 4,
+};
+
+class ZTDirector : public ZTObject {
+public:
+    // Makes the shared director as the chosen driver class; must come before the first
+    // sharedDirector. The display link needs system version 3.1 or later.
+    static bool setDirectorType(int type);
+    // Made on first use as a timer director.
+    static ZTDirector* sharedDirector();
+    static bool hasSharedDirector();
+    // Drops the shared instance (tests and shut-down).
+    static void purgeSharedDirector();
+
+    ~ZTDirector() override;
+    virtual bool init();
+
+    // --- Frame driver interface (no-ops here; the driver subclasses override them) ---
+    virtual void startAnimation() {}
+    virtual void stopAnimation() {}
+    virtual void setAnimationInterval(double interval) { animationInterval_ = interval; }
+    double animationInterval() const { return animationInterval_; }
+
+    // --- Configuration ---
+    EAGLView* openGLView() const { return openGLView_; }
+    void setOpenGLView(EAGLView* view);
+    int pixelFormat() const { return pixelFormat_; }
+    void setPixelFormat(int format);
+    int depthBufferFormat() const { return depthBufferFormat_; }
+    void setDepthBufferFormat(int format);
+    int deviceOrientation() const { return deviceOrientation_; }
+    void setDeviceOrientation(int orientation);
+    bool displayFPS() const { return displayFPS_; }
+    void setDisplayFPS(bool display) { displayFPS_ = display; }
+    bool nextDeltaTimeZero() const { return nextDeltaTimeZero_; }
+    void setNextDeltaTimeZero(bool zero) { nextDeltaTimeZero_ = zero; }
+    int projection() const { return projection_; }
+    void setProjection(int projection);
+    float contentScaleFactor() const { return contentScaleFactor_; }
+    void setContentScaleFactor(float factor);
+    ZTScene* runningScene() const { return runningScene_; }
+    bool isPaused() const { return isPaused_; }
+    bool sendCleanupToScene() const { return sendCleanupToScene_; }
+    float dt() const { return dt_; }
+    float frameRate() const { return frameRate_; }
+
+    // --- Frame and drawing ---
+    void drawScene();
+    void setAlphaBlending(bool on);
+    void setDepthTest(bool on);
+    void setGLDefaultValues();
+    float getZEye() const;
+    void recalculateProjectionAndEAGLViewSize();
+
+    // --- Scenes ---
+    void runWithScene(ZTScene* scene);
+    void replaceScene(ZTScene* scene);
+    void pushScene(ZTScene* scene);
+    void popScene();
+    void end();
+    void pause();
+    void resume();
+    void purgeCachedData();
+    uint32_t sceneStackCount() const { return scenesStack_ ? scenesStack_->count() : 0; }
+
+    // --- Geometry ---
+    CGPoint convertToGL(CGPoint viewPoint) const;
+    CGPoint convertToUI(CGPoint glPoint) const;
+    CGSize winSize() const;
+    CGSize displaySize() const { return surfaceSize_; }
+
+    // Called once per driver start: the first frame's dt counts from here.
+    void resetLastUpdate();
+
+protected:
+    ZTDirector();
+
+    void calculateDeltaTime();
+    void setNextScene();
+    void applyOrientation();
+    void showFPS();
+    void updateContentScaleFactor();
+
+    Ref<EAGLView> openGLView_;
+    double animationInterval_ = 1.0 / 60;
+    double oldAnimationInterval_ = 1.0 / 60;
+    int pixelFormat_ = kZTDirectorPixelFormatRGB565;
+    int depthBufferFormat_ = kZTDepthBufferNone;
+    int deviceOrientation_ = kZTDeviceOrientationPortrait;
+    bool displayFPS_ = false;
+    int32_t frames_ = 0;
+    float accumDt_ = 0;
+    float frameRate_ = 0;
+    // The frame-rate label (a character-map label) joins with the textures.
+    bool isPaused_ = false;
+    Ref<ZTScene> runningScene_;
+    ZTScene* nextScene_ = nullptr;  // the stack holds it
+    bool sendCleanupToScene_ = false;
+    Ref<ZTArray> scenesStack_;
+    struct timeval lastUpdate_ = {};
+    float dt_ = 0;
+    bool nextDeltaTimeZero_ = false;
+    int projection_ = kZTDirectorProjection2D;
+    CGSize screenSize_ = CGSizeZero;
+    CGSize surfaceSize_ = CGSizeZero;
+    float contentScaleFactor_ = 1.0f;
+    bool isContentScaleSupported_ = false;
+};
