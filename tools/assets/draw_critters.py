@@ -4,7 +4,7 @@ one set of eyes, mouths and antennae keeps every alien from the same family."""
 import math
 
 import palette as P
-from draw_play import circle, dark, ellipse, fill_stroke, light, rgba, shine
+from kit import circle, dark, ellipse, fill_stroke, light, rgba, set_font, shine
 
 
 def eye(ctx, x, y, r, look=(0.25, 0.2), closed=False, lw=1.2):
@@ -193,8 +193,26 @@ def crown(ctx, cx, top, w, h, lw=1.4):
         fill_stroke(ctx, P.CHEEK, 0.8)
 
 
+def zzz(ctx, frame):
+    # letters drift up and right and grow; each frame shows a different stage of the rise
+    for k in range(3):
+        s = (frame + k * 4 / 3) % 4 / 4
+        x, y = 50 + 14 * s, 24 - 20 * s
+        size = 6 + 6 * s
+        alpha = 1.0 if s < 0.8 else (1 - s) * 5
+        set_font(ctx, size)
+        ctx.move_to(x - size * 0.3, y + size * 0.35)
+        ctx.text_path("z")
+        rgba(ctx, P.INK, alpha)
+        ctx.set_line_width(2.0)
+        ctx.stroke_preserve()
+        rgba(ctx, P.WHITE, alpha)
+        ctx.fill()
+
+
 def boss(ctx, frame, asleep):
-    """The purple boss in a 70x64 frame, centred on x 35 where its health dots sit."""
+    """The purple boss in a 70x64 frame, centred on x 35 where its health dots sit; snoring
+    Zzz rise beside it while it sleeps."""
     cx, cy = 35, 38
     col = P.BOSS_PURPLE
     t = frame * 2 * math.pi / (4 if asleep else 3)
@@ -233,6 +251,8 @@ def boss(ctx, frame, asleep):
             ctx.stroke()
         smile(ctx, cx, cy + 10, 9 if frame != 1 else 8, 1.4, open_mouth=(frame == 1))
     cheeks(ctx, cx, cy + 5, 15, 2.8)
+    if asleep:
+        zzz(ctx, frame)
 
 
 def mascot(ctx, cx, cy, wave):

@@ -1,11 +1,11 @@
 """The item icons, drawn on a 28-unit grid and scaled, so the floating items, the help cards
-and the status bar all show the very same symbols."""
+and the status bar all show the very same symbols; and the status bar that holds them."""
 
 import math
 
 import palette as P
-from draw_play import (circle, dark, ellipse, fill_stroke, glow, light, rgba, rounded_rect,
-                       shine, text)
+from kit import (circle, dark, ellipse, fill_stroke, glow, light, polygon, rgba, rounded_rect,
+                 shine, star, text)
 
 
 def _bomb(ctx, colour, fuse_spark=True):
@@ -61,16 +61,8 @@ def smartbomb(ctx):
     ctx.fill()
 
 
-def star_path(ctx, cx, cy, r_out, r_in, n=5):
-    for k in range(2 * n):
-        r = r_out if k % 2 == 0 else r_in
-        a = -math.pi / 2 + k * math.pi / n
-        (ctx.move_to if k == 0 else ctx.line_to)(cx + r * math.cos(a), cy + r * math.sin(a))
-    ctx.close_path()
-
-
 def weaponpoint(ctx):
-    star_path(ctx, 14, 14.8, 12.5, 6.0)
+    star(ctx, 14, 14.8, 12.5, 6.0)
     fill_stroke(ctx, P.GOLD, 1.5)
     shine(ctx, 11, 11, 4, 3, 0.6)
     # one outline around the whole plus sign
@@ -127,6 +119,9 @@ def bfl(ctx):
     bfl_badge(ctx, P.BEAM)
 
 
+TIE_BLADE = [(11.8, 8), (16.2, 8), (20, 21), (14, 26), (8, 21)]
+
+
 def necktie(ctx):
     # knot
     ctx.new_path()
@@ -136,22 +131,12 @@ def necktie(ctx):
     ctx.line_to(11.8, 8)
     ctx.close_path()
     fill_stroke(ctx, dark(P.HEALTH, 0.15), 1.3)
-    # blade
+    # blade, then its stripes clipped to it
     ctx.new_path()
-    ctx.move_to(11.8, 8)
-    ctx.line_to(16.2, 8)
-    ctx.line_to(20, 21)
-    ctx.line_to(14, 26)
-    ctx.line_to(8, 21)
-    ctx.close_path()
+    polygon(ctx, TIE_BLADE)
     ctx.save()
     fill_stroke(ctx, P.HEALTH, 1.3)
-    ctx.move_to(11.8, 8)
-    ctx.line_to(16.2, 8)
-    ctx.line_to(20, 21)
-    ctx.line_to(14, 26)
-    ctx.line_to(8, 21)
-    ctx.close_path()
+    polygon(ctx, TIE_BLADE)
     ctx.clip()
     rgba(ctx, P.GOLD)
     ctx.set_line_width(1.8)
@@ -190,4 +175,53 @@ def icon(ctx, name, x, y, size, halo=True):
     if halo:
         glow(ctx, 14, 14, 14, halo_col, 0.45)
     draw(ctx)
+    ctx.restore()
+
+
+STATBAR_SIZE = (166, 54)
+
+
+def statbar(ctx):
+    """The empty status bar at the origin: smart bomb, dim BFL slot, score window, health trough."""
+    w, h = STATBAR_SIZE
+    # the panel, with its top right corner rounded off
+    ctx.new_path()
+    ctx.move_to(1, 1)
+    ctx.line_to(w - 14, 1)
+    ctx.arc(w - 14, 14, 13, -math.pi / 2, 0)
+    ctx.line_to(w - 1, h)
+    ctx.line_to(1, h)
+    ctx.close_path()
+    fill_stroke(ctx, P.PANEL, 2.0, P.PANEL_EDGE)
+    shine(ctx, 60, 4, 70, 6, 0.12)
+    # smart bomb, painted in (x 3-38, rows 8-43)
+    rounded_rect(ctx, 3, 8, 35, 35, 7)
+    rgba(ctx, light(P.PANEL, 0.22))
+    ctx.fill()
+    glow(ctx, 20.5, 26, 16, P.WHITE, 0.35)
+    icon(ctx, "si_smartbomb.png", 4.5, 9.5, 32, halo=False)
+    # the empty BFL slot (x 41-76): a dim badge the lit icon fills from the bottom
+    rounded_rect(ctx, 41, 8, 35, 35, 7)
+    rgba(ctx, light(P.PANEL, 0.22))
+    ctx.fill()
+    ctx.save()
+    ctx.translate(41.5, 8.5)
+    ctx.scale(34 / 28.0, 34 / 28.0)
+    bfl_badge(ctx, dark(P.LOCKED, 0.35), lit=False)
+    ctx.restore()
+    # pockets for the two counts under the icons (rows 43-53)
+    for x in (6, 44):
+        rounded_rect(ctx, x, 44, 29, 10, 3)
+        rgba(ctx, dark(P.PANEL, 0.45))
+        ctx.fill()
+    # score window (x 85-150, rows 18-38)
+    text(ctx, "SCORE", 117.5, 11, 8, P.CREAM)
+    rounded_rect(ctx, 85, 18, 65, 20, 5)
+    fill_stroke(ctx, P.NIGHT, 1.5, P.PANEL_EDGE)
+    # health trough (x 83-151, rows 48-53) with a small heart beside it
+    rounded_rect(ctx, 81.5, 46.5, 71, 8, 2)
+    fill_stroke(ctx, P.NIGHT, 1.0, dark(P.PANEL_EDGE, 0.3))
+    ctx.save()
+    heart_path(ctx, 159, 48.5, 4)
+    fill_stroke(ctx, P.HEALTH, 1.0)
     ctx.restore()

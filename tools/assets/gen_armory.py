@@ -6,7 +6,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import palette as P  # noqa: E402
+import draw_scene as S  # noqa: E402
 import draw_ui as D  # noqa: E402
+import kit as K  # noqa: E402
 
 
 # ---------------------------------------------------------------- pictograms on buttons
@@ -40,16 +42,16 @@ def shot(ctx, x, y, r, core=P.SHOT):
     ctx.set_source_rgba(*core, 0.35)
     ctx.fill()
     ctx.arc(x, y, r, 0, 2 * math.pi)
-    D.fill_stroke(ctx, core, P.INK, 1.2)
+    K.fill_stroke(ctx, core, 1.2)
 
 
 def icon_clone(ctx):
-    D.ship(ctx, 15, 27, 30, flame=True)
-    D.ship(ctx, 33, 23, 30, flame=True)
+    S.ship_at(ctx, 15, 27, 30)
+    S.ship_at(ctx, 33, 23, 30, k=1)
 
 
 def icon_rapidfire(ctx):
-    D.ship(ctx, 24, 33, 24)
+    S.ship_at(ctx, 24, 33, 24)
     for i, y in enumerate((18, 10, 3)):
         shot(ctx, 24, y + 1, 3.2 - i * 0.3)
     for s in (-1, 1):
@@ -64,36 +66,23 @@ def icon_lightning(ctx):
     ctx.arc(24, 24, 19, 0, 2 * math.pi)
     ctx.set_source_rgba(*P.ICE, 0.35)
     ctx.fill()
-    D.bolt(ctx, 24, 24, 40)
-    D.fill_stroke(ctx, P.GOLD, P.INK, 2)
+    K.bolt(ctx, 24, 24, 40)
+    K.fill_stroke(ctx, P.GOLD, 2)
     for x, y in ((9, 14), (39, 32), (37, 10)):
-        D.star(ctx, x, y, 3.5, 1, 4, 0)
+        K.star(ctx, x, y, 3.5, 1, 4, 0)
         ctx.set_source_rgb(*P.WHITE)
         ctx.fill()
 
 
 def icon_rotation(ctx):
-    D.earth(ctx, 24, 24, 10, 1.5)
-    a0, a1 = math.radians(-60), math.radians(230)
-    for width, col in ((6.5, P.INK), (3.5, P.GOLD)):
-        ctx.arc(24, 24, 18, a0, a1)
-        ctx.set_line_width(width)
-        ctx.set_source_rgb(*col)
-        ctx.stroke()
-    # arrow head at the end of the arc, pointing along the turn
-    ex, ey = 24 + 18 * math.cos(a1), 24 + 18 * math.sin(a1)
-    tx, ty = -math.sin(a1), math.cos(a1)
-    nx, ny = math.cos(a1), math.sin(a1)
-    ctx.move_to(ex + tx * 7, ey + ty * 7)
-    ctx.line_to(ex + nx * 6, ey + ny * 6)
-    ctx.line_to(ex - nx * 6, ey - ny * 6)
-    ctx.close_path()
-    D.fill_stroke(ctx, P.GOLD, P.INK, 1.5)
-    D.ship(ctx, 24 + 18 * math.cos(a0), 24 + 18 * math.sin(a0), 13, flame=False)
+    S.earth_at(ctx, 24, 24, 10)
+    D.turn_arrow(ctx, 24, 24, 18, -60, 230, P.GOLD, 3.5, 5.5)
+    a0 = math.radians(-60)
+    S.ship_at(ctx, 24 + 18 * math.cos(a0), 24 + 18 * math.sin(a0), 13)
 
 
 def icon_sprayer(ctx):
-    D.ship(ctx, 24, 34, 24)
+    S.ship_at(ctx, 24, 34, 24)
     for ang in (-50, -25, 0, 25, 50):
         a = math.radians(ang - 90)
         for d, r in ((13, 2.2), (21, 2.0)):
@@ -101,12 +90,12 @@ def icon_sprayer(ctx):
 
 
 def icon_firepower(ctx):
-    D.star(ctx, 24, 24, 21, 10, 8, 0.2)
-    D.fill_stroke(ctx, P.FIRE_ORANGE, P.INK, 1.8)
-    D.star(ctx, 24, 24, 13, 7, 8, 0.6)
-    D.fill_stroke(ctx, P.SHOT, None)
+    K.star(ctx, 24, 24, 21, 10, 8, 0.2)
+    K.fill_stroke(ctx, P.FIRE_ORANGE, 1.8)
+    K.star(ctx, 24, 24, 13, 7, 8, 0.6)
+    K.fill_stroke(ctx, P.SHOT, edge=None)
     ctx.arc(24, 24, 6, 0, 2 * math.pi)
-    D.fill_stroke(ctx, P.WHITE, P.INK, 1.5)
+    K.fill_stroke(ctx, P.WHITE, 1.5)
 
 
 def icon_locked(ctx):
@@ -118,8 +107,8 @@ def icon_locked(ctx):
         ctx.set_line_width(width)
         ctx.set_source_rgb(*col)
         ctx.stroke()
-    D.rounded_rect(ctx, 10, 22, 28, 21, 4)
-    D.fill_stroke(ctx, D.shade(P.GOLD, 0.9), P.INK, 2)
+    K.rounded_rect(ctx, 10, 22, 28, 21, 4)
+    K.fill_stroke(ctx, K.shade(P.GOLD, 0.9), 2)
     ctx.arc(24, 30, 3, 0, 2 * math.pi)
     ctx.move_to(22.5, 31)
     ctx.line_to(21.5, 38)
@@ -145,57 +134,57 @@ ICONS = [
 
 def frame(locked):
     """The 64 x 64 frame each upgrade icon sits in; grey while the line is locked."""
-    surf, ctx = D.canvas(64, 64)
+    surf, ctx = K.canvas(64, 64)
     edge = P.LOCKED if locked else P.BUTTON
-    inner = D.shade(P.LOCKED, 0.45) if locked else P.PANEL
-    D.rounded_rect(ctx, 2, 2, 60, 60, 12)
-    D.fill_stroke(ctx, edge, P.INK, 2.5)
-    D.rounded_rect(ctx, 4, 4, 56, 8, 4)
-    ctx.set_source_rgb(*(D.shade(P.LOCKED, 1.3) if locked else P.BUTTON_LIGHT))
+    inner = K.shade(P.LOCKED, 0.45) if locked else P.PANEL
+    K.rounded_rect(ctx, 2, 2, 60, 60, 12)
+    K.fill_stroke(ctx, edge, 2.5)
+    K.rounded_rect(ctx, 4, 4, 56, 8, 4)
+    ctx.set_source_rgb(*(K.shade(P.LOCKED, 1.3) if locked else P.BUTTON_LIGHT))
     ctx.fill()
-    D.rounded_rect(ctx, 7, 7, 50, 50, 8)
-    D.fill_stroke(ctx, inner, P.INK, 2)
+    K.rounded_rect(ctx, 7, 7, 50, 50, 8)
+    K.fill_stroke(ctx, inner, 2)
     return surf
 
 
 def level_pips(lit):
-    surf, ctx = D.canvas(48, 10)
+    surf, ctx = K.canvas(48, 10)
     for i in range(3):
-        D.rounded_rect(ctx, 2.5 + i * 15.5, 1.5, 12, 7, 3.5)
-        D.fill_stroke(ctx, P.GOLD if i < lit else D.shade(P.PANEL, 1.15), P.INK, 1.5)
+        K.rounded_rect(ctx, 2.5 + i * 15.5, 1.5, 12, 7, 3.5)
+        K.fill_stroke(ctx, P.GOLD if i < lit else K.shade(P.PANEL, 1.15), 1.5)
         if i < lit:
-            D.rounded_rect(ctx, 5 + i * 15.5, 3, 6, 1.8, 0.9)
+            K.rounded_rect(ctx, 5 + i * 15.5, 3, 6, 1.8, 0.9)
             ctx.set_source_rgb(*P.CREAM)
             ctx.fill()
     return surf
 
 
 def capsule():
-    surf, ctx = D.canvas(52, 26)
-    D.rounded_rect(ctx, 1.5, 1.5, 49, 23, 11.5)
-    D.fill_stroke(ctx, P.GOLD, P.INK, 2)
-    D.rounded_rect(ctx, 5, 5, 42, 16, 8)
-    D.fill_stroke(ctx, P.NIGHT, P.INK, 1.2)
+    surf, ctx = K.canvas(52, 26)
+    K.rounded_rect(ctx, 1.5, 1.5, 49, 23, 11.5)
+    K.fill_stroke(ctx, P.GOLD, 2)
+    K.rounded_rect(ctx, 5, 5, 42, 16, 8)
+    K.fill_stroke(ctx, P.NIGHT, 1.2)
     return surf
 
 
 def header():
-    surf, ctx = D.canvas(140, 36)
-    D.rounded_rect(ctx, 1.5, 1.5, 137, 33, 12)
-    D.fill_stroke(ctx, P.PANEL, P.PANEL_EDGE, 2.5)
+    surf, ctx = K.canvas(140, 36)
+    K.rounded_rect(ctx, 1.5, 1.5, 137, 33, 12)
+    K.fill_stroke(ctx, P.PANEL, 2.5, P.PANEL_EDGE)
     for x in (10, 130):
-        D.star(ctx, x, 18, 5, 2)
-        D.fill_stroke(ctx, P.GOLD, None)
-    D.text(ctx, "ARMORY", 70, 18, 22, P.GOLD, P.INK, 2.2, max_w=104)
+        K.star(ctx, x, 18, 5, 2)
+        K.fill_stroke(ctx, P.GOLD, edge=None)
+    K.text(ctx, "ARMORY", 70, 18, 22, P.GOLD, P.INK, 4.4, max_w=104)
     return surf
 
 
 def hangar():
     """The hangar window behind the ship and the points capsule."""
     surf, ctx = D.panel(150, 130, corner=16)
-    r = D.rng("bg_ship.png")
+    r = K.np_rng("bg_ship.png")
     ctx.save()
-    D.rounded_rect(ctx, 8, 8, 134, 114, 10)
+    K.rounded_rect(ctx, 8, 8, 134, 114, 10)
     ctx.clip()
     ctx.set_source_rgb(*P.NIGHT)
     ctx.paint()
@@ -209,9 +198,9 @@ def hangar():
     ctx.scale(1, 0.32)
     ctx.arc(0, 0, 40, 0, 2 * math.pi)
     ctx.restore()
-    D.fill_stroke(ctx, D.shade(P.PANEL_EDGE, 0.6), P.PANEL_EDGE, 1.5)
+    K.fill_stroke(ctx, K.shade(P.PANEL_EDGE, 0.6), 1.5, P.PANEL_EDGE)
     ctx.rectangle(0, 108, 150, 22)
-    ctx.set_source_rgb(*D.shade(P.PANEL, 1.25))
+    ctx.set_source_rgb(*K.shade(P.PANEL, 1.25))
     ctx.fill()
     for i in range(-2, 16):
         x = i * 12
@@ -225,13 +214,14 @@ def hangar():
     ctx.restore()
     for x, y in ((14, 14), (136, 14), (14, 116), (136, 116)):
         ctx.arc(x, y, 2.2, 0, 2 * math.pi)
-        D.fill_stroke(ctx, P.PANEL_EDGE, P.INK, 1)
+        K.fill_stroke(ctx, P.PANEL_EDGE, 1)
     return surf
 
 
 def generate(out_dir):
     out = []
-    w = lambda name, surf, purpose: out.append(D.write(out_dir, name, surf, purpose))  # noqa: E731
+    w = lambda name, surf, purpose: out.append(  # noqa: E731
+        K.write(out_dir, name, surf, purpose, style=K.UI))
     w("header_armory.png", header(), "armory title plate 'ARMORY'")
     w("bg_ship.png", hangar(), "armory hangar panel behind the ship and the points capsule")
     w("wp_capsule.png", capsule(), "armory capsule holding the unspent weapon points")
@@ -243,7 +233,7 @@ def generate(out_dir):
             w(f"button_{sign}{suffix}.png", D.button(36, 36, state, shape="circle", icon=glyph),
               f"armory {sign} button" + (" of a locked line" if state == "locked" else ""))
     for name, draw, purpose in ICONS:
-        surf, ctx = D.canvas(48, 48)
+        surf, ctx = K.canvas(48, 48)
         draw(ctx)
         w(name, surf, purpose)
     for n in range(4):
@@ -258,6 +248,4 @@ def generate(out_dir):
 
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    for e in generate(os.path.join(here, "..", "..", "Resources")):
-        print(e["file"], e["width"], e["height"])
+    K.run_alone(generate)

@@ -2,7 +2,6 @@
 The backdrops are light, near-grey paintings because the game tints each one with a random
 colour; dark or saturated paint would leave the tint nothing to work with."""
 
-import os
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the generators
@@ -10,10 +9,8 @@ sys.dont_write_bytecode = True  # no __pycache__ beside the generators
 import numpy as np
 from PIL import Image
 
-from draw_play import np_rng, write_array
+from kit import np_legacy_rng, run_alone, write
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-RESOURCES = os.path.join(HERE, "..", "..", "Resources")
 W, H = 480, 320
 
 
@@ -60,7 +57,7 @@ def to_bytes(rgb):
 
 
 def bg_nebula(name):
-    rs = np_rng(name)
+    rs = np_legacy_rng(name)
     n1, n2 = noise(rs), noise(rs, 4, 3)
     clouds = np.clip((n1 - 0.45) * 2.2, 0, 1) ** 1.5
     v = 0.62 + 0.12 * n2 + 0.22 * clouds
@@ -70,7 +67,7 @@ def bg_nebula(name):
 
 
 def bg_band(name):
-    rs = np_rng(name)
+    rs = np_legacy_rng(name)
     yy, xx = np.mgrid[0:H, 0:W].astype(np.float64)
     # a soft milky band from lower left to upper right
     d = (yy - (H * 0.8 - xx * 0.45)) / 70.0
@@ -86,7 +83,7 @@ def bg_band(name):
 
 
 def bg_horizon(name):
-    rs = np_rng(name)
+    rs = np_legacy_rng(name)
     yy, xx = np.mgrid[0:H, 0:W].astype(np.float64)
     v = 0.60 + 0.10 * noise(rs, 4, 3) + 0.10 * np.clip((noise(rs) - 0.5) * 2, 0, 1)
     # a big banded planet rising in the lower right corner
@@ -108,17 +105,14 @@ def generate(out_dir):
     for name, paint, what in (("bg_game.png", bg_nebula, "soft nebula clouds"),
                               ("bg_game02.png", bg_band, "a milky star band"),
                               ("bg_game03.png", bg_horizon, "a big planet on the horizon")):
-        entries.append(write_array(out_dir, name, to_bytes(paint(name)),
+        entries.append(write(out_dir, name, to_bytes(paint(name)),
                                    "light near-grey space backdrop (tinted in game): " + what))
-    entries.append(write_array(out_dir, "whitebg.png", np.full((H, W, 3), 255, np.uint8),
+    entries.append(write(out_dir, "whitebg.png", np.full((H, W, 3), 255, np.uint8),
                                "white full-screen flash"))
-    entries.append(write_array(out_dir, "blackbg.png", np.zeros((H, W, 3), np.uint8),
+    entries.append(write(out_dir, "blackbg.png", np.zeros((H, W, 3), np.uint8),
                                "black full-screen overlay"))
     return entries
 
 
 if __name__ == "__main__":
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else RESOURCES
-    os.makedirs(out_dir, exist_ok=True)
-    for e in generate(out_dir):
-        print(e["file"], e["width"], e["height"], e["mode"])
+    run_alone(generate)

@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import palette as P  # noqa: E402
-import draw_ui as D  # noqa: E402
+import kit as K  # noqa: E402
 
 # name, required chars, digit ink height, outline, cell height H, line height L, yoffset,
 # advance, x shift, fill, outline colour, purpose
@@ -42,11 +42,11 @@ def pow2(n):
 def build(name, chars, ink_h, ow, cell_h, line_h, yoff, adv, xshift, fill, edge):
     """Render the page; return (page surface, .fnt text)."""
     glyph_set = sorted(set(chars + RENDERED_EXTRA), key=ord)
-    _, probe = D.canvas(4, 4)
-    D.set_font(probe, 100)
+    _, probe = K.canvas(4, 4)
+    K.set_font(probe, 100)
     zero = probe.text_extents("0")
     size = 100 * ink_h / zero.height
-    D.set_font(probe, size)
+    K.set_font(probe, size)
     zero = probe.text_extents("0")
     baseline = cell_h / 2 - (zero.y_bearing + zero.height / 2)
     cells = []
@@ -60,8 +60,8 @@ def build(name, chars, ink_h, ow, cell_h, line_h, yoff, adv, xshift, fill, edge)
         cells.append((ch, left, right - left))
     page_w = pow2(1 + sum(w + 1 for _, l, w in cells if l is not None))
     page_h = pow2(cell_h + 2)
-    surf, ctx = D.canvas(page_w, page_h)
-    D.set_font(ctx, size)
+    surf, ctx = K.canvas(page_w, page_h)
+    K.set_font(ctx, size)
     rows, x = [], 1
     for ch, left, w in cells:
         if left is None:
@@ -98,7 +98,8 @@ def generate(out_dir):
     entries = []
     for name, chars, ink_h, ow, cell_h, line_h, yoff, adv, xshift, fill, edge, purpose in FONTS:
         surf, fnt = build(name, chars, ink_h, ow, cell_h, line_h, yoff, adv, xshift, fill, edge)
-        entries.append(D.write(out_dir, name + ".png", surf, f"page of {name}.fnt: {purpose}"))
+        entries.append(K.write(out_dir, name + ".png", surf, f"page of {name}.fnt: {purpose}",
+                               style=K.UI))
         with open(os.path.join(out_dir, name + ".fnt"), "w", newline="\n") as f:
             f.write(fnt)
         entries.append({"file": name + ".fnt", "kind": "fnt", "page": name + ".png",
@@ -107,6 +108,4 @@ def generate(out_dir):
 
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    for e in generate(os.path.join(here, "..", "..", "Resources")):
-        print(e["file"], e.get("width", ""), e.get("height", ""))
+    K.run_alone(generate)

@@ -6,18 +6,21 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import palette as P  # noqa: E402
+import draw_critters as C  # noqa: E402
+import draw_scene as S  # noqa: E402
 import draw_ui as D  # noqa: E402
+import kit as K  # noqa: E402
 
 LOGO_COLOURS = [P.ALIEN_GREEN, P.ALIEN_BLUE, P.GOLD, P.ALIEN_RED, P.BOSS_PURPLE, P.ALIEN_GREEN]
 
 
 def logo(ctx, cx, top, size, word="ZAPNIK"):
     """The bouncy multi-coloured game name; returns the bottom y of the letters."""
-    D.set_font(ctx, size)
+    K.set_font(ctx, size)
     widths = [ctx.text_extents(ch).x_advance for ch in word]
     gap = -size * 0.04
     total = sum(widths) + gap * (len(word) - 1)
-    cap = D.cap_height(ctx)
+    cap = K.cap_height(ctx)
     x = cx - total / 2
     for i, ch in enumerate(word):
         ctx.save()
@@ -48,7 +51,7 @@ def logo(ctx, cx, top, size, word="ZAPNIK"):
 
 
 def title_zapnik():
-    surf, ctx = D.canvas(320, 110)
+    surf, ctx = K.canvas(320, 110)
     # orbit swoosh behind the letters
     ctx.save()
     ctx.translate(160, 44)
@@ -59,18 +62,20 @@ def title_zapnik():
     ctx.set_source_rgba(*P.GOLD, 0.9)
     ctx.set_line_width(3)
     ctx.stroke()
-    D.earth(ctx, 296, 22, 12, 1.5)
+    S.earth_at(ctx, 296, 22, 12)
     bottom = logo(ctx, 160, 12, 62)
-    D.rounded_rect(ctx, 70, bottom + 12, 180, 24, 12)
-    D.fill_stroke(ctx, P.BUTTON, P.INK, 2)
-    D.text(ctx, "Save the Earth!", 160, bottom + 24, 14, P.CREAM, P.INK, 1.5)
-    D.alien(ctx, 34, 88, 12, P.ALIEN_BLUE, wave=True)
+    K.rounded_rect(ctx, 70, bottom + 12, 180, 24, 12)
+    K.fill_stroke(ctx, P.BUTTON, 2)
+    K.text(ctx, "Save the Earth!", 160, bottom + 24, 14, P.CREAM, P.INK, 3.0)
+    with K.placed(ctx, 34, 86, 0.95):
+        C.flapper(ctx, 0, 0, P.ALIEN_BLUE, math.pi / 2)
     return surf
 
 
 def splash_alien():
-    surf, ctx = D.canvas(50, 50)
-    D.alien(ctx, 25, 30, 15, P.ALIEN_GREEN, wave=True)
+    surf, ctx = K.canvas(50, 50)
+    with K.placed(ctx, 25, 25, 0.5, (42, 52)):
+        C.mascot(ctx, 37, 55, 0)
     return surf
 
 
@@ -84,7 +89,7 @@ def speaker(on):
         ctx.line_to(cx - s * 0.45, cy + s * 0.35)
         ctx.line_to(cx - s * 0.9, cy + s * 0.35)
         ctx.close_path()
-        D.fill_stroke(ctx, colour, P.INK, 1.5)
+        K.fill_stroke(ctx, colour, 1.5)
         if on:
             for r in (0.45, 0.8):
                 for width, col in ((4, P.INK), (2, colour)):
@@ -106,14 +111,14 @@ def speaker(on):
 
 
 def title(w, h, s, size, fill=P.GOLD):
-    surf, ctx = D.canvas(w, h)
-    D.text(ctx, s, w / 2, h / 2, size, fill, P.INK, size * 0.09, shadow=P.NIGHT, max_w=w - 10)
+    surf, ctx = K.canvas(w, h)
+    K.text(ctx, s, w / 2, h / 2, size, fill, P.INK, size * 0.09 * 2, shadow=P.NIGHT, max_w=w - 10)
     return surf
 
 
 def tweet_balloon():
-    surf, ctx = D.canvas(96, 72)
-    D.rounded_rect(ctx, 2, 2, 92, 52, 18)
+    surf, ctx = K.canvas(96, 72)
+    K.rounded_rect(ctx, 2, 2, 92, 52, 18)
     ctx.move_to(18, 52)
     ctx.line_to(10, 70)
     ctx.line_to(36, 53)
@@ -126,17 +131,17 @@ def tweet_balloon():
     ctx.append_path(body)
     ctx.set_source_rgb(*P.WHITE)
     ctx.fill()
-    D.star(ctx, 16, 27, 7.5, 3.3)
-    D.fill_stroke(ctx, P.GOLD, P.INK, 1.5)
-    D.text(ctx, "Share!", 56, 27, 17, P.BUTTON, None, 0, max_w=62)
+    K.star(ctx, 16, 27, 7.5, 3.3)
+    K.fill_stroke(ctx, P.GOLD, 1.5)
+    K.text(ctx, "Share!", 56, 27, 17, P.BUTTON, max_w=62)
     return surf
 
 
 def photo():
     """The makers: two cheerful cartoon developers in a snapshot frame."""
-    surf, ctx = D.canvas(80, 80)
-    D.rounded_rect(ctx, 1.5, 1.5, 77, 77, 6)
-    D.fill_stroke(ctx, P.CREAM, P.INK, 2)
+    surf, ctx = K.canvas(80, 80)
+    K.rounded_rect(ctx, 1.5, 1.5, 77, 77, 6)
+    K.fill_stroke(ctx, P.CREAM, 2)
     ctx.save()
     ctx.rectangle(7, 7, 66, 56)
     ctx.clip()
@@ -145,12 +150,12 @@ def photo():
     for cx, shirt, hair, skin in ((26, P.ALIEN_RED, (0.35, 0.22, 0.12), (0.98, 0.80, 0.65)),
                                   (54, P.ALIEN_BLUE, (0.15, 0.12, 0.10), (0.80, 0.58, 0.42))):
         ctx.arc(cx, 68, 16, math.pi, 2 * math.pi)
-        D.fill_stroke(ctx, shirt, P.INK, 1.5)
+        K.fill_stroke(ctx, shirt, 1.5)
         ctx.arc(cx, 36, 11, 0, 2 * math.pi)
-        D.fill_stroke(ctx, skin, P.INK, 1.5)
+        K.fill_stroke(ctx, skin, 1.5)
         ctx.arc(cx, 33, 11.5, math.pi * 1.05, math.pi * 1.95)
         ctx.close_path()
-        D.fill_stroke(ctx, hair, P.INK, 1.2)
+        K.fill_stroke(ctx, hair, 1.2)
         for ex in (-4, 4):
             ctx.arc(cx + ex, 37, 1.4, 0, 2 * math.pi)
             ctx.set_source_rgb(*P.INK)
@@ -158,25 +163,26 @@ def photo():
         ctx.arc(cx, 40, 4, 0.15 * math.pi, 0.85 * math.pi)
         ctx.set_line_width(1.3)
         ctx.stroke()
-    D.alien(ctx, 40, 18, 5, P.ALIEN_GREEN)
+    with K.placed(ctx, 40, 18, 0.35):
+        C.flapper(ctx, 0, 0, P.ALIEN_GREEN, math.pi / 2, True)
     ctx.restore()
     ctx.rectangle(7, 7, 66, 56)
     ctx.set_source_rgb(*P.INK)
     ctx.set_line_width(1)
     ctx.stroke()
-    D.text(ctx, "the makers", 40, 71, 9, P.INK, None, 0, bold=True)
+    K.text(ctx, "the makers", 40, 71, 9, P.INK, bold=True)
     return surf
 
 
 def engine_logo():
-    surf, ctx = D.canvas(110, 50)
-    D.rounded_rect(ctx, 1.5, 1.5, 107, 47, 10)
-    D.fill_stroke(ctx, P.PANEL, P.PANEL_EDGE, 2)
+    surf, ctx = K.canvas(110, 50)
+    K.rounded_rect(ctx, 1.5, 1.5, 107, 47, 10)
+    K.fill_stroke(ctx, P.PANEL, 2, P.PANEL_EDGE)
     # a citrus slice: the engine's zest
     ctx.arc(24, 25, 15, 0, 2 * math.pi)
-    D.fill_stroke(ctx, P.GOLD, P.INK, 1.8)
+    K.fill_stroke(ctx, P.GOLD, 1.8)
     ctx.arc(24, 25, 11.5, 0, 2 * math.pi)
-    ctx.set_source_rgb(*D.shade(P.SHOT, 1.2))
+    ctx.set_source_rgb(*K.shade(P.SHOT, 1.2))
     ctx.fill()
     for i in range(8):
         a = i * math.pi / 4
@@ -185,8 +191,8 @@ def engine_logo():
     ctx.set_source_rgb(*P.GOLD)
     ctx.set_line_width(1.4)
     ctx.stroke()
-    D.text(ctx, "powered by", 72, 15, 9, P.ICE, None, 0, bold=False)
-    D.text(ctx, "zest2d", 72, 31, 19, P.CREAM, P.INK, 1.5, max_w=64)
+    K.text(ctx, "powered by", 72, 15, 9, P.ICE, bold=False)
+    K.text(ctx, "zest2d", 72, 31, 19, P.CREAM, P.INK, 3.0, max_w=64)
     return surf
 
 
@@ -196,8 +202,8 @@ def plix_icon(ctx, cx, cy):
     cols = [P.ALIEN_RED, P.GOLD, P.ALIEN_BLUE, P.ALIEN_GREEN, P.BOSS_PURPLE, P.FIRE_ORANGE]
     for i in range(9):
         x, y = cx - 30 + (i % 3) * 20, cy - 30 + (i // 3) * 20
-        D.rounded_rect(ctx, x + 1, y + 1, 18, 18, 4)
-        D.fill_stroke(ctx, cols[(i * 2 + i // 3) % len(cols)], P.INK, 1.5)
+        K.rounded_rect(ctx, x + 1, y + 1, 18, 18, 4)
+        K.fill_stroke(ctx, cols[(i * 2 + i // 3) % len(cols)], 1.5)
 
 
 def gx_icon(ctx, cx, cy):
@@ -212,12 +218,12 @@ def gx_icon(ctx, cx, cy):
     ctx.line_to(cx - 6, cy)
     ctx.line_to(cx - 14, cy + 20)
     ctx.close_path()
-    D.fill_stroke(ctx, P.ALIEN_RED, P.INK, 2)
+    K.fill_stroke(ctx, P.ALIEN_RED, 2)
     ctx.move_to(cx + 14, cy)
     ctx.line_to(cx, cy - 6)
     ctx.line_to(cx, cy + 6)
     ctx.close_path()
-    D.fill_stroke(ctx, P.ENGINE_GLOW, P.INK, 1.2)
+    K.fill_stroke(ctx, P.ENGINE_GLOW, 1.2)
 
 
 def hopplet_icon(ctx, cx, cy):
@@ -229,9 +235,9 @@ def hopplet_icon(ctx, cx, cy):
         ctx.scale(0.45, 1)
         ctx.arc(0, 0, 14, 0, 2 * math.pi)
         ctx.restore()
-        D.fill_stroke(ctx, P.CREAM, P.INK, 2)
+        K.fill_stroke(ctx, P.CREAM, 2)
     ctx.arc(cx, cy + 6, 22, 0, 2 * math.pi)
-    D.fill_stroke(ctx, P.CREAM, P.INK, 2)
+    K.fill_stroke(ctx, P.CREAM, 2)
     for s in (-1, 1):
         ctx.arc(cx + s * 8, cy + 2, 3, 0, 2 * math.pi)
         ctx.set_source_rgb(*P.INK)
@@ -245,7 +251,7 @@ def hopplet_icon(ctx, cx, cy):
     ctx.line_to(cx, cy + 30)
     ctx.line_to(cx - 4, cy + 26)
     ctx.close_path()
-    D.fill_stroke(ctx, P.ALIEN_RED, P.INK, 1.5)
+    K.fill_stroke(ctx, P.ALIEN_RED, 1.5)
 
 
 GAMES = [
@@ -257,25 +263,25 @@ GAMES = [
 
 def banner(name, label, tagline, colour, icon):
     w, h = 360, 96
-    surf, ctx = D.canvas(w, h)
-    D.rounded_rect(ctx, 2, 4, w - 4, h - 6, 16)
-    D.fill_stroke(ctx, D.shade(colour, 0.55), None)
-    D.rounded_rect(ctx, 2, 2, w - 4, h - 8, 16)
-    D.fill_stroke(ctx, colour, P.INK, 3)
-    r = D.rng(name)
+    surf, ctx = K.canvas(w, h)
+    K.rounded_rect(ctx, 2, 4, w - 4, h - 6, 16)
+    K.fill_stroke(ctx, K.shade(colour, 0.55), edge=None)
+    K.rounded_rect(ctx, 2, 2, w - 4, h - 8, 16)
+    K.fill_stroke(ctx, colour, 3)
+    r = K.np_rng(name)
     for _ in range(18):
         ctx.arc(r.uniform(110, w - 10), r.uniform(10, h - 14), r.uniform(0.8, 2.2), 0, 2 * math.pi)
         ctx.set_source_rgba(1, 1, 1, 0.35)
         ctx.fill()
-    D.rounded_rect(ctx, 12, 10, 76, 72, 14)
-    D.fill_stroke(ctx, D.shade(colour, 1.55), P.INK, 2)
+    K.rounded_rect(ctx, 12, 10, 76, 72, 14)
+    K.fill_stroke(ctx, K.shade(colour, 1.55), 2)
     ctx.save()
-    D.rounded_rect(ctx, 13, 11, 74, 70, 13)
+    K.rounded_rect(ctx, 13, 11, 74, 70, 13)
     ctx.clip()
     icon(ctx, 50, 46)
     ctx.restore()
-    D.text(ctx, label, 104, 34, 34, P.CREAM, P.INK, 2.5, align="left", max_w=240)
-    D.text(ctx, tagline, 105, 66, 15, P.GOLD, P.INK, 1.2, align="left", max_w=240)
+    K.text(ctx, label, 104, 34, 34, P.CREAM, P.INK, 5.0, align="left", max_w=240)
+    K.text(ctx, tagline, 105, 66, 15, P.GOLD, P.INK, 2.4, align="left", max_w=240)
     return surf
 
 
@@ -285,9 +291,9 @@ FPS_CHARS = "./0123456789"
 
 
 def fps_digits():
-    surf, ctx = D.canvas(16 * len(FPS_CHARS), 24)
-    D.set_font(ctx, 21)
-    cap = D.cap_height(ctx)
+    surf, ctx = K.canvas(16 * len(FPS_CHARS), 24)
+    K.set_font(ctx, 21)
+    cap = K.cap_height(ctx)
     for i, ch in enumerate(FPS_CHARS):
         e = ctx.text_extents(ch)
         ctx.save()
@@ -309,7 +315,8 @@ BUTTONS = [("scores", "SCORES"), ("credits", "CREDITS"), ("moregames", "MORE GAM
 
 def generate(out_dir):
     out = []
-    w = lambda name, surf, purpose, **kw: out.append(D.write(out_dir, name, surf, purpose, **kw))  # noqa: E731
+    w = lambda name, surf, purpose, **kw: out.append(  # noqa: E731
+        K.write(out_dir, name, surf, purpose, style=K.UI, **kw))
     w("title_zapnik.png", title_zapnik(), "menu logo 'ZAPNIK' (bobs up and down)")
     w("splash_zapnik.png", splash_alien(), "cute waving alien jumping on the menu backdrop")
     w("button_soundon.png", D.button(40, 40, "plain", shape="circle", icon=speaker(True)),
@@ -339,6 +346,4 @@ def generate(out_dir):
 
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    for e in generate(os.path.join(here, "..", "..", "Resources")):
-        print(e["file"], e["width"], e["height"])
+    K.run_alone(generate)

@@ -3,50 +3,33 @@ import math
 import os
 import sys
 
-from PIL import Image
+import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import palette as P  # noqa: E402
+import draw_critters as C  # noqa: E402
+import draw_items as I  # noqa: E402
+import draw_scene as S  # noqa: E402
 import draw_ui as D  # noqa: E402
+import kit as K  # noqa: E402
 from gen_frontend import logo  # noqa: E402
 
 W, H = 480, 320
 
 
 def screen(name):
-    surf, ctx = D.canvas(W, H)
+    surf, ctx = K.canvas(W, H)
     D.starfield(ctx, W, H, name, 160)
     return surf, ctx
 
 
 def box(ctx, x, y, w, h, tint, alpha=0.22):
-    D.rounded_rect(ctx, x, y, w, h, 12)
+    K.rounded_rect(ctx, x, y, w, h, 12)
     ctx.set_source_rgba(*tint, alpha)
     ctx.fill_preserve()
     ctx.set_source_rgba(*tint, 0.8)
     ctx.set_line_width(1.5)
     ctx.stroke()
-
-
-def turn_arrow(ctx, cx, cy, r, a0, a1, colour):
-    """An arc from angle a0 to a1 (degrees, screen y down) with its head at a1."""
-    a0, a1 = math.radians(a0), math.radians(a1)
-    clockwise = a1 > a0
-    for width, col in ((7, P.INK), (4, colour)):
-        ctx.new_path()
-        (ctx.arc if clockwise else ctx.arc_negative)(cx, cy, r, a0, a1)
-        ctx.set_line_width(width)
-        ctx.set_source_rgb(*col)
-        ctx.stroke()
-    ex, ey = cx + r * math.cos(a1), cy + r * math.sin(a1)
-    sgn = 1 if clockwise else -1
-    tx, ty = -math.sin(a1) * sgn, math.cos(a1) * sgn
-    nx, ny = math.cos(a1), math.sin(a1)
-    ctx.move_to(ex + tx * 9, ey + ty * 9)
-    ctx.line_to(ex + nx * 7, ey + ny * 7)
-    ctx.line_to(ex - nx * 7, ey - ny * 7)
-    ctx.close_path()
-    D.fill_stroke(ctx, colour, P.INK, 1.5)
 
 
 def touch_mark(ctx, cx, cy, colour):
@@ -56,183 +39,123 @@ def touch_mark(ctx, cx, cy, colour):
         ctx.set_line_width(2.5)
         ctx.stroke()
     ctx.arc(cx, cy, 6, 0, 2 * math.pi)
-    D.fill_stroke(ctx, P.CREAM, P.INK, 1.5)
+    K.fill_stroke(ctx, P.CREAM, 1.5)
 
 
 def earth_with_ships(ctx, cx, cy, r, ships=4, ship_h=24, turn=0.0):
-    D.earth(ctx, cx, cy, r, 2)
+    S.earth_at(ctx, cx, cy, r)
     for i in range(ships):
         a = turn + i * 2 * math.pi / ships
-        ctx.save()
-        ctx.translate(cx + (r + ship_h * 0.55) * math.sin(a), cy - (r + ship_h * 0.55) * math.cos(a))
-        ctx.rotate(a)
-        D.ship(ctx, 0, 0, ship_h)
-        ctx.restore()
+        d = r + ship_h * 0.55
+        S.ship_at(ctx, cx + d * math.sin(a), cy - d * math.cos(a), ship_h, a, i % len(S.FLAMES))
 
 
 def status_bar(ctx, x, y):
-    """A small sketch of the status strip (bombs, BFL, score window, Earth health)."""
-    D.rounded_rect(ctx, x, y, 166, 50, 10)
-    D.fill_stroke(ctx, P.PANEL, P.PANEL_EDGE, 2)
-    bomb(ctx, x + 20, y + 22, 11)
-    bfl_part(ctx, x + 58, y + 22, 12)
-    D.rounded_rect(ctx, x + 86, y + 16, 64, 22, 6)
-    D.fill_stroke(ctx, P.NIGHT, P.INK, 1.5)
-    D.text(ctx, "0042", x + 118, y + 27, 14, P.GOLD, P.INK, 1.2)
-    D.rounded_rect(ctx, x + 84, y + 5, 68, 6, 3)
-    D.fill_stroke(ctx, P.HEALTH, P.INK, 1)
-    for i, tx in enumerate((x + 20, x + 58)):
-        D.text(ctx, "0%d" % (2 - i), tx, y + 42, 8, P.CREAM, P.INK, 1)
+    """The play scene's status bar as it looks in a game: items counted, score, health."""
+    with K.placed(ctx, x, y):
+        I.statbar(ctx)
+        # one BFL part of three: the lit badge shows from the bottom up
+        ctx.save()
+        ctx.rectangle(41, 32, 35, 12)
+        ctx.clip()
+        I.icon(ctx, "si_bfl.png", 41.5, 8.5, 34, halo=False)
+        ctx.restore()
+        K.text(ctx, "0042", 117.5, 28, 14, P.GOLD, P.INK, 2.4)
+        for cx, count in ((20.5, "02"), (58.5, "01")):
+            K.text(ctx, count, cx, 49, 8, P.CREAM, P.INK, 2)
+        for k in range(8):  # two hits taken: two of the ten health segments are gone
+            ctx.rectangle(83 + 7 * k, 48, 5, 5)
+        ctx.set_source_rgb(*P.HEALTH)
+        ctx.fill()
 
 
-# ---------------------------------------------------------------- item pictograms
-
-def snowflake(ctx, cx, cy, r):
-    ctx.arc(cx, cy, r, 0, 2 * math.pi)
-    D.fill_stroke(ctx, P.ICE, P.INK, 1.5)
-    for i in range(3):
-        a = i * math.pi / 3
-        ctx.move_to(cx - r * 0.7 * math.cos(a), cy - r * 0.7 * math.sin(a))
-        ctx.line_to(cx + r * 0.7 * math.cos(a), cy + r * 0.7 * math.sin(a))
-    ctx.set_source_rgb(*P.WHITE)
-    ctx.set_line_width(2)
-    ctx.stroke()
+def aliens(ctx, x, y):
+    for dx, colour, one_eye in ((-12, P.ALIEN_BLUE, False), (11, P.ALIEN_GREEN, True)):
+        with K.placed(ctx, x + dx, y + 1, 0.6):
+            C.flapper(ctx, 0, 0, colour, math.pi / 2, one_eye)
 
 
-def weapon_point(ctx, cx, cy, r):
-    D.star(ctx, cx, cy, r, r * 0.45)
-    D.fill_stroke(ctx, P.GOLD, P.INK, 1.5)
+def red_alien(ctx, x, y):
+    with K.placed(ctx, x, y + 1, 0.7, (23, 26)):
+        C.red_alien(ctx, 0.0)
 
 
-def heart(ctx, cx, cy, r):
-    ctx.move_to(cx, cy + r * 0.9)
-    ctx.curve_to(cx - r * 1.4, cy, cx - r * 0.7, cy - r * 1.2, cx, cy - r * 0.4)
-    ctx.curve_to(cx + r * 0.7, cy - r * 1.2, cx + r * 1.4, cy, cx, cy + r * 0.9)
-    D.fill_stroke(ctx, P.HEALTH, P.INK, 1.5)
+def sleeping_boss(ctx, x, y):
+    with K.placed(ctx, x, y, 0.55, (37, 36)):
+        C.boss(ctx, 1, True)
 
 
-def bomb(ctx, cx, cy, r):
-    ctx.move_to(cx + r * 0.5, cy - r * 0.6)
-    ctx.curve_to(cx + r * 0.8, cy - r * 1.2, cx + r * 1.1, cy - r * 0.9, cx + r, cy - r * 1.2)
-    ctx.set_source_rgb(*P.ROCK)
-    ctx.set_line_width(2)
-    ctx.stroke()
-    D.star(ctx, cx + r, cy - r * 1.2, r * 0.4, r * 0.15, 6, 0)
-    D.fill_stroke(ctx, P.FIRE_ORANGE, None)
-    ctx.arc(cx, cy, r * 0.85, 0, 2 * math.pi)
-    D.fill_stroke(ctx, P.INK, P.HULL_DARK, 1.5)
-    ctx.arc(cx - r * 0.3, cy - r * 0.3, r * 0.2, 0, 2 * math.pi)
-    ctx.set_source_rgba(1, 1, 1, 0.7)
-    ctx.fill()
-
-
-def bfl_part(ctx, cx, cy, r):
-    D.rounded_rect(ctx, cx - r * 0.6, cy - r, r * 1.2, r * 2, 3)
-    D.fill_stroke(ctx, P.BEAM, P.INK, 1.5)
-    D.bolt(ctx, cx, cy, r * 1.5)
-    D.fill_stroke(ctx, P.WHITE, None)
-
-
-def necktie(ctx, cx, cy, r):
-    ctx.move_to(cx - r * 0.35, cy - r)
-    ctx.line_to(cx + r * 0.35, cy - r)
-    ctx.line_to(cx + r * 0.2, cy - r * 0.6)
-    ctx.line_to(cx + r * 0.5, cy + r * 0.6)
-    ctx.line_to(cx, cy + r)
-    ctx.line_to(cx - r * 0.5, cy + r * 0.6)
-    ctx.line_to(cx - r * 0.2, cy - r * 0.6)
-    ctx.close_path()
-    D.fill_stroke(ctx, P.ALIEN_RED, P.INK, 1.5)
-
-
-def meteor(ctx, cx, cy, r):
-    for i in range(9):
-        a = i * 2 * math.pi / 9
-        rr = r * (1 if i % 2 else 0.82)
-        (ctx.move_to if i == 0 else ctx.line_to)(cx + rr * math.cos(a), cy + rr * math.sin(a))
-    ctx.close_path()
-    D.fill_stroke(ctx, P.ROCK, P.INK, 1.5)
-    ctx.arc(cx + r * 0.2, cy + r * 0.1, r * 0.25, 0, 2 * math.pi)
-    ctx.set_source_rgb(*P.ROCK_DARK)
-    ctx.fill()
-
-
-def satellite(ctx, cx, cy, r):
-    for s in (-1, 1):
-        ctx.rectangle(cx + s * r * 0.45 - (r * 0.6 if s < 0 else 0), cy - r * 0.3, r * 0.6, r * 0.6)
-        D.fill_stroke(ctx, P.OCEAN, P.INK, 1.2)
-    D.rounded_rect(ctx, cx - r * 0.4, cy - r * 0.45, r * 0.8, r * 0.9, 2)
-    D.fill_stroke(ctx, P.HULL, P.INK, 1.5)
-    ctx.arc(cx, cy - r * 0.7, r * 0.15, 0, 2 * math.pi)
-    D.fill_stroke(ctx, P.HEALTH, None)
+def meteor_and_satellite(ctx, x, y):
+    with K.placed(ctx, x - 12, y, 0.5, (16, 16)):
+        S.meteor(ctx, "meteor02.png", 32)
+    with K.placed(ctx, x + 11, y + 1, 0.48, (25, 26)):
+        S.satellite(ctx, 0)
 
 
 ENEMIES = [
-    (lambda c, x, y: (D.alien(c, x - 8, y + 2, 7, P.ALIEN_BLUE), D.alien(c, x + 9, y + 2, 7, P.ALIEN_GREEN)),
-     "Aliens fly at the Earth:", "zap them before they land!"),
-    (lambda c, x, y: D.alien(c, x, y + 3, 10, P.ALIEN_RED, eyes=1),
-     "Big red aliens", "take a few more hits."),
-    (lambda c, x, y: D.alien(c, x, y + 3, 11, P.BOSS_PURPLE, blink=True),
-     "Bosses are tough.", "Asleep, they drain points!"),
-    (lambda c, x, y: (meteor(c, x - 8, y, 7), satellite(c, x + 10, y, 10)),
-     "Meteors give points.", "Satellites drop items!"),
+    (aliens, "Aliens fly at the Earth:", "zap them before they land!"),
+    (red_alien, "Big red aliens", "take a few more hits."),
+    (sleeping_boss, "Bosses are tough.", "Asleep, they drain points!"),
+    (meteor_and_satellite, "Meteors give points.", "Satellites drop items!"),
 ]
 
 ITEMS = [
-    (snowflake, "Freeze bomb: everything stops"),
-    (weapon_point, "Weapon point: use it in the armory"),
-    (heart, "Earth life: heals the Earth"),
-    (bomb, "Smart bomb: tap the Earth to use"),
-    (bfl_part, "BFL part: 3 parts charge the beam"),
-    (necktie, "Necktie: a rare lucky find!"),
+    ("si_freezebomb.png", "Freeze bomb: everything stops"),
+    ("si_weaponpoint.png", "Weapon point: use it in the armory"),
+    ("si_earthlife.png", "Earth life: heals the Earth"),
+    ("si_smartbomb.png", "Smart bomb: tap the Earth to use"),
+    ("si_bfl.png", "BFL part: 3 parts charge the beam"),
+    ("item_necktie.png", "Necktie: a rare lucky find!"),
 ]
 
 
 def help_controls():
     name = "bg_help.png"
     surf, ctx = screen(name)
-    D.text(ctx, "HOW TO PLAY", 240, 22, 24, P.GOLD, P.INK, 2.5)
+    K.text(ctx, "HOW TO PLAY", 240, 22, 24, P.GOLD, P.INK, 5.0)
     box(ctx, 8, 42, 228, 214, P.BUTTON_LIGHT)
     box(ctx, 244, 42, 228, 214, P.ICE)
-    D.text(ctx, "HOLD LEFT", 70, 64, 17, P.CREAM, P.INK, 2)
-    D.text(ctx, "HOLD RIGHT", 410, 64, 17, P.CREAM, P.INK, 2)
+    K.text(ctx, "HOLD LEFT", 70, 64, 17, P.CREAM, P.INK, 4)
+    K.text(ctx, "HOLD RIGHT", 410, 64, 17, P.CREAM, P.INK, 4)
     touch_mark(ctx, 60, 112, P.BUTTON_LIGHT)
     touch_mark(ctx, 420, 112, P.ICE)
     earth_with_ships(ctx, 240, 152, 34, 4, 24, 0.4)
-    turn_arrow(ctx, 240, 152, 80, 235, 125, P.BUTTON_LIGHT)
-    turn_arrow(ctx, 240, 152, 80, -55, 55, P.ICE)
-    D.lines(ctx, ["Ships turn", "counter-", "clockwise"], 60, 168, 14, 18, P.CREAM, P.INK, 1.5, True, "center")
-    D.lines(ctx, ["Ships turn", "clockwise"], 420, 177, 14, 18, P.CREAM, P.INK, 1.5, True, "center")
+    D.turn_arrow(ctx, 240, 152, 80, 235, 125, P.BUTTON_LIGHT)
+    D.turn_arrow(ctx, 240, 152, 80, -55, 55, P.ICE)
+    for x, y, rows in ((60, 168, ["Ships turn", "counter-", "clockwise"]),
+                       (420, 177, ["Ships turn", "clockwise"])):
+        K.lines(ctx, rows, x, y, 14, 18, outline=P.INK, lw=3.0, bold=True, align="center")
     box(ctx, 8, 262, 464, 52, P.GOLD, 0.15)
-    D.alien(ctx, 36, 290, 11, P.ALIEN_GREEN, wave=True)
-    D.lines(ctx, [("Your ships fire on their own!", P.CREAM),
+    with K.placed(ctx, 36, 288, 0.45, (40, 52)):
+        C.mascot(ctx, 37, 55, 0)
+    K.lines(ctx, [("Your ships fire on their own!", P.CREAM),
                   ("Tap the status bar to open the ARMORY.", P.GOLD)],
-            64, 279, 15, 21, outline=P.INK, ow=1.5, bold=True)
-    D.text(ctx, "1/2  tap", 466, 302, 10, P.ICE, None, 0, align="right")
+            64, 279, 15, 21, outline=P.INK, lw=3.0, bold=True)
+    K.text(ctx, "1/2  tap", 466, 302, 10, P.ICE, align="right")
     return surf
 
 
 def help_world():
     name = "bg_help02.png"
     surf, ctx = screen(name)
-    D.text(ctx, "ENEMIES, ITEMS & STATUS BAR", 240, 20, 20, P.GOLD, P.INK, 2.2, max_w=460)
+    K.text(ctx, "ENEMIES, ITEMS & STATUS BAR", 240, 20, 20, P.GOLD, P.INK, 4.4, max_w=460)
     box(ctx, 6, 36, 222, 196, P.ALIEN_RED, 0.15)
     box(ctx, 234, 36, 240, 196, P.ALIEN_GREEN, 0.15)
-    D.text(ctx, "ENEMIES", 117, 50, 14, P.CREAM, P.INK, 1.5)
-    D.text(ctx, "ITEMS", 354, 50, 14, P.CREAM, P.INK, 1.5)
+    K.text(ctx, "ENEMIES", 117, 50, 14, P.CREAM, P.INK, 3.0)
+    K.text(ctx, "ITEMS", 354, 50, 14, P.CREAM, P.INK, 3.0)
     for i, (draw, l1, l2) in enumerate(ENEMIES):
         y = 84 + i * 40
         draw(ctx, 30, y)
-        D.lines(ctx, [(l1, P.CREAM), (l2, P.ICE)], 54, y - 7, 11, 15, bold=True)
-    for i, (draw, label) in enumerate(ITEMS):
+        K.lines(ctx, [(l1, P.CREAM), (l2, P.ICE)], 54, y - 7, 11, 15, bold=True)
+    for i, (item, label) in enumerate(ITEMS):
         y = 76 + i * 27
-        draw(ctx, 254, y, 9)
-        D.text(ctx, label, 272, y, 11, P.CREAM, None, 0, align="left", max_w=196)
+        I.icon(ctx, item, 243, y - 11, 22)
+        K.text(ctx, label, 272, y, 11, P.CREAM, align="left", max_w=196)
     box(ctx, 6, 238, 468, 78, P.GOLD, 0.12)
-    status_bar(ctx, 14, 252)
-    D.lines(ctx, [("STATUS BAR", P.GOLD),
+    status_bar(ctx, 14, 250)
+    K.lines(ctx, [("STATUS BAR", P.GOLD),
                   ("Tap the bomb or BFL icon to use them.", P.CREAM),
-                  ("Score in the middle, Earth health on top.", P.CREAM),
+                  ("Score in the middle, Earth health below.", P.CREAM),
                   ("Tap anywhere else on it: ARMORY.", P.ICE)],
             192, 252, 11, 16, bold=True)
     return surf
@@ -247,24 +170,28 @@ def launch_picture():
     ctx.fill()
     earth_with_ships(ctx, 240, 330, 110, 6, 30, 0.0)
     logo(ctx, 240, 40, 78)
-    for x, y, r, col in ((70, 150, 16, P.ALIEN_BLUE), (410, 140, 16, P.ALIEN_GREEN), (445, 215, 11, P.ALIEN_RED)):
-        D.alien(ctx, x, y, r, col, wave=True)
-    D.text(ctx, "Loading...", 240, 176, 16, P.CREAM, P.INK, 1.5)
+    for x, y, scale, colour, one_eye, phase in ((70, 150, 1.3, P.ALIEN_BLUE, False, 1.0),
+                                                (410, 140, 1.3, P.ALIEN_GREEN, True, 2.5)):
+        with K.placed(ctx, x, y, scale):
+            C.flapper(ctx, 0, 0, colour, phase, one_eye)
+    with K.placed(ctx, 445, 215, 0.8, (23, 26)):
+        C.red_alien(ctx, 1.5)
+    K.text(ctx, "Loading...", 240, 176, 16, P.CREAM, P.INK, 3.0)
     return surf
 
 
 def generate(out_dir):
-    out = [D.write(out_dir, "bg_help.png", help_controls(),
-                   "help page 1: controls (hold left/right halves to turn, auto fire, tap the bar)", "RGB"),
-           D.write(out_dir, "bg_help02.png", help_world(),
-                   "help page 2: enemies, items and the status bar", "RGB")]
-    img = D.to_image(launch_picture(), "RGB").transpose(Image.Transpose.ROTATE_270)
-    out.append(D.write(out_dir, "Default.png", img,
-                       "launch picture, 480x320 scene stored turned 90 degrees clockwise (portrait)"))
+    out = [K.write(out_dir, "bg_help.png", help_controls(),
+                   "help page 1: controls (hold left/right halves to turn, auto fire, tap the bar)",
+                   opaque=True, style=K.UI),
+           K.write(out_dir, "bg_help02.png", help_world(),
+                   "help page 2: enemies, items and the status bar", opaque=True, style=K.UI)]
+    scene = K.pixels(launch_picture(), K.UI.half_even)[..., :3]
+    out.append(K.write(out_dir, "Default.png", np.rot90(scene, -1),
+                       "launch picture, 480x320 scene stored turned 90 degrees clockwise (portrait)",
+                       style=K.UI))
     return out
 
 
 if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    for e in generate(os.path.join(here, "..", "..", "Resources")):
-        print(e["file"], e["width"], e["height"], e["mode"])
+    K.run_alone(generate)

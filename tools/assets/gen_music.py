@@ -17,6 +17,7 @@ import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import synth as s  # noqa: E402
+from kit import np_rng, run_alone  # noqa: E402
 
 NAME = "Zapnik.mp3"
 SIXTEENTH = 5250                  # samples: 126 beats per minute
@@ -166,7 +167,7 @@ def melody(chords, motif, centre):
 # ---- arrangement ----------------------------------------------------------------------
 
 def render():
-    rng = s.rng_for(NAME)
+    rng = np_rng(NAME)
     motifs = [make_motif(rng) for _ in range(3)]
     centres = [72, 76, 79]        # the breakdown's lead sits higher and lighter
     bars = sum(len(sec[1]) for sec in SECTIONS)
@@ -229,4 +230,4 @@ def generate(out_dir):
 
 
 if __name__ == "__main__":
-    generate(sys.argv[1] if len(sys.argv) > 1 else "Resources")
+    run_alone(generate)

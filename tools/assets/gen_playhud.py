@@ -2,7 +2,6 @@
 the status bar with its life bar and BFL icon, the mascot and the house banner."""
 
 import math
-import os
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the generators
@@ -12,11 +11,8 @@ import numpy as np
 import palette as P
 import draw_critters as C
 import draw_items as I
-from draw_play import (canvas, dark, fill_stroke, fit_size, glow, light, rgba,
-                       rounded_rect, shine, text, write, write_array)
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-RESOURCES = os.path.join(HERE, "..", "..", "Resources")
+from kit import (canvas, dark, fill_stroke, fit_size, light, rgba, rounded_rect, shine,
+                 run_alone, text, write)
 
 
 def icons(out):
@@ -44,13 +40,13 @@ def help_cards(out):
         rounded_rect(ctx, 5, 4.5, 126, 19, 8)
         rgba(ctx, light(P.PANEL, 0.12))
         ctx.fill()
-        size = fit_size(ctx, title, 120, 13)
-        text(ctx, title, 68, 14, size, P.GOLD, outline=P.INK, olw=2.5)
+        size = fit_size(ctx, title, 13, 120)
+        text(ctx, title, 68, 14, size, P.GOLD, outline=P.INK, lw=2.5)
         I.icon(ctx, icon_name, 7, 32, 40)
         n = len(lines)
         for k, line in enumerate(lines):
             y = 56 + (k - (n - 1) / 2) * 14
-            size = fit_size(ctx, line, 80, 10.5)
+            size = fit_size(ctx, line, 10.5, 80)
             text(ctx, line, 51, y, size, P.CREAM, align="left")
         yield write(out, name, surf, "help card: %s" % title.lower().rstrip("!"))
 
@@ -86,7 +82,7 @@ def dialogues(out):
             name = "dialogue_%02d%s.png" % (k + 1, "_right" if right else "")
             surf, ctx = canvas(64, 36)
             cx, cy = balloon(ctx, 64, 36, not right, P.WHITE, P.INK)
-            size = fit_size(ctx, line, 54, 12)
+            size = fit_size(ctx, line, 12, 54)
             text(ctx, line, cx, cy, size, P.INK)
             side = "lower left" if right else "lower right"
             yield write(out, name, surf, "alien speech balloon \"%s\", tail %s" % (line, side))
@@ -96,7 +92,7 @@ def bfl_ready(out):
     surf, ctx = canvas(96, 40)
     # the balloon rises from the BFL icon at its lower left
     cx, cy = balloon(ctx, 96, 40, False, light(P.BEAM, 0.8), dark(P.BEAM, 0.45), 1.8)
-    text(ctx, "BFL ready!", cx, cy, fit_size(ctx, "BFL ready!", 84, 14), dark(P.BEAM, 0.55))
+    text(ctx, "BFL ready!", cx, cy, fit_size(ctx, "BFL ready!", 14, 84), dark(P.BEAM, 0.55))
     yield write(out, "balloon_bflready.png", surf, "balloon \"BFL ready!\"")
 
 
@@ -114,7 +110,7 @@ def dots_five(out):
         arr[1:6, x:x + 2, :3] = hp
         arr[1, x:x + 2, :3] = top
     arr[arr[..., 3] == 0, :3] = 0
-    yield write_array(out, "dots_five.png", arr, "ten health pips at a 3 px pitch")
+    yield write(out, "dots_five.png", arr, "ten health pips at a 3 px pitch")
 
 
 def lifebar(out):
@@ -126,7 +122,7 @@ def lifebar(out):
         for y, c in enumerate(rows):
             arr[y, x:x + 5, :3] = [round(v * 255) for v in c]
             arr[y, x:x + 5, 3] = 255
-    yield write_array(out, "lifebar.png", arr, "Earth health: ten segments, cut from the right")
+    yield write(out, "lifebar.png", arr, "Earth health: ten segments, cut from the right")
 
 
 def bfl_icon(out):
@@ -138,49 +134,8 @@ def bfl_icon(out):
 
 
 def statbar(out):
-    w, h = 166, 54
-    surf, ctx = canvas(w, h)
-    # the panel, with its top right corner rounded off
-    ctx.new_path()
-    ctx.move_to(1, 1)
-    ctx.line_to(w - 14, 1)
-    ctx.arc(w - 14, 14, 13, -math.pi / 2, 0)
-    ctx.line_to(w - 1, h)
-    ctx.line_to(1, h)
-    ctx.close_path()
-    fill_stroke(ctx, P.PANEL, 2.0, P.PANEL_EDGE)
-    shine(ctx, 60, 4, 70, 6, 0.12)
-    # smart bomb, painted in (x 3-38, rows 8-43)
-    rounded_rect(ctx, 3, 8, 35, 35, 7)
-    rgba(ctx, light(P.PANEL, 0.22))
-    ctx.fill()
-    glow(ctx, 20.5, 26, 16, P.WHITE, 0.35)
-    I.icon(ctx, "si_smartbomb.png", 4.5, 9.5, 32, halo=False)
-    # the empty BFL slot (x 41-76): a dim badge the lit icon fills from the bottom
-    rounded_rect(ctx, 41, 8, 35, 35, 7)
-    rgba(ctx, light(P.PANEL, 0.22))
-    ctx.fill()
-    ctx.save()
-    ctx.translate(41.5, 8.5)
-    ctx.scale(34 / 28.0, 34 / 28.0)
-    I.bfl_badge(ctx, dark(P.LOCKED, 0.35), lit=False)
-    ctx.restore()
-    # pockets for the two counts under the icons (rows 43-53)
-    for x in (6, 44):
-        rounded_rect(ctx, x, 44, 29, 10, 3)
-        rgba(ctx, dark(P.PANEL, 0.45))
-        ctx.fill()
-    # score window (x 85-150, rows 18-38)
-    text(ctx, "SCORE", 117.5, 11, 8, P.CREAM)
-    rounded_rect(ctx, 85, 18, 65, 20, 5)
-    fill_stroke(ctx, P.NIGHT, 1.5, P.PANEL_EDGE)
-    # health trough (x 83-151, rows 48-53) with a small heart beside it
-    rounded_rect(ctx, 81.5, 46.5, 71, 8, 2)
-    fill_stroke(ctx, P.NIGHT, 1.0, dark(P.PANEL_EDGE, 0.3))
-    ctx.save()
-    I.heart_path(ctx, 159, 48.5, 4)
-    fill_stroke(ctx, P.HEALTH, 1.0)
-    ctx.restore()
+    surf, ctx = canvas(*I.STATBAR_SIZE)
+    I.statbar(ctx)
     yield write(out, "statbar.png", surf, "status bar: smart bomb, empty BFL slot, score window, "
                 "health slot")
 
@@ -200,12 +155,12 @@ def sample_ad(out):
     ctx.translate(6, 5)
     C.flapper(ctx, 23, 19, P.ALIEN_BLUE, math.pi / 2)
     ctx.restore()
-    text(ctx, "ZAPNIK", 58, 16, 19, P.GOLD, outline=P.INK, olw=3, align="left")
+    text(ctx, "ZAPNIK", 58, 16, 19, P.GOLD, outline=P.INK, lw=3, align="left")
     text(ctx, "Save the Earth from cute aliens!", 58, 35, 10, P.CREAM, align="left")
     rounded_rect(ctx, 246, 11, 64, 26, 13)
     fill_stroke(ctx, P.PRESSED, 1.6)
     shine(ctx, 268, 16, 16, 4, 0.5)
-    text(ctx, "PLAY", 278, 24, 13, P.WHITE, outline=dark(P.PRESSED, 0.5), olw=2)
+    text(ctx, "PLAY", 278, 24, 13, P.WHITE, outline=dark(P.PRESSED, 0.5), lw=2)
     yield write(out, "sample_ad.png", surf, "house banner for Zapnik")
 
 
@@ -218,7 +173,4 @@ def generate(out_dir):
 
 
 if __name__ == "__main__":
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else RESOURCES
-    os.makedirs(out_dir, exist_ok=True)
-    for e in generate(out_dir):
-        print(e["file"], e["width"], e["height"], e["mode"])
+    run_alone(generate)

@@ -13,6 +13,7 @@ import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import synth as s  # noqa: E402
+from kit import np_rng, run_alone  # noqa: E402
 
 
 def laser(n, rng):
@@ -193,7 +194,7 @@ EFFECTS = {
 def render(name):
     seconds, peak_db, _, _, recipe, _ = EFFECTS[name]
     n = s.samples(seconds)
-    x = recipe(n, s.rng_for(name))
+    x = recipe(n, np_rng(name))
     x = x - np.mean(x)  # no DC offset, so the fades really end on zero
     return s.normalize(s.fade_ends(x), peak_db)
 
@@ -208,5 +209,4 @@ def generate(out_dir):
 
 
 if __name__ == "__main__":
-    for e in generate(sys.argv[1] if len(sys.argv) > 1 else "Resources"):
-        print(e["file"])
+    run_alone(generate)

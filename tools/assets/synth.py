@@ -1,19 +1,14 @@
 """Small numpy synthesis kit shared by the sound-effect and music generators.
 
 Signals are float64 arrays in -1..1 at RATE samples per second; stereo is shape (n, 2).
-Everything random comes from rng_for(name), so a file's bytes depend only on its name.
+Everything random comes from kit.np_rng(name), so a file's bytes depend only on its name.
 """
 
 import wave
-import zlib
 
 import numpy as np
 
 RATE = 44100
-
-
-def rng_for(name):
-    return np.random.default_rng(zlib.crc32(name.encode("utf-8")))
 
 
 def samples(seconds):
