@@ -45,7 +45,8 @@ struct ztSchedulerTimerEntry;
 class ZTScheduler : public ZTObject, public ZTSharedInstance<ZTScheduler> {
 public:
     static ZTScheduler* sharedScheduler() { return sharedInstance(); }
-    static void purgeSharedScheduler() { purgeSharedInstance(); }
+    // Empties the tables at once; a running tick keeps the object until it returns.
+    static void purgeSharedScheduler();
 
     ZTScheduler();
     ~ZTScheduler() override;

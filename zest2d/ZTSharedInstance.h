@@ -24,7 +24,12 @@ public:
     static void purgeSharedInstance()
     {
         std::lock_guard<std::recursive_mutex> guard(creationLock());
-        if (T* instance = slot()) instance->release();
+        // The slot is cleared first: a caller that still holds the old instance (a running
+        // tick) must not make sharedInstance() hand it out again.
+        if (T* instance = slot()) {
+            slotBase() = nullptr;
+            instance->release();
+        }
     }
 
     static bool hasSharedInstance() { return slot() != nullptr; }

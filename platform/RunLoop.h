@@ -1,0 +1,73 @@
+// The main thread's run loop: posted calls, repeating and one-shot timers, and the platform
+// event pump, all paced by the platform clock so a manual clock runs it deterministically.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+class RunLoop {
+public:
+    using Callback = std::function<void()>;
+    using TimerId = uint64_t;
+
+    // The main thread's loop.
+    static RunLoop& main();
+
+    // A timer first fires `interval` seconds from now; a repeating one then every `interval`.
+    TimerId addTimer(double interval, bool repeats, Callback callback);
+    void removeTimer(TimerId id);
+    bool hasTimer(TimerId id) const;
+
+    // Runs `callback` on the loop's thread. With `wait` it blocks until the call has run (on
+    // the loop's own thread it runs at once); without, the call waits for the next pass.
+    void performOnMain(Callback callback, bool wait);
+    // Runs the calls posted so far; returns whether there were any.
+    bool runPosted();
+
+    // Waits for platform events for at most `seconds` and dispatches them. The default waits
+    // on the clock only. `wake` interrupts such a wait from another thread.
+    void setEventPump(std::function<void(double seconds)> pump, Callback wake);
+
+    // One pass: posted calls, then due timers, then events waited for until the next timer
+    // (at most `maxWait` seconds). Returns whether anything ran.
+    bool runOnce(double maxWait);
+    // Passes until stop().
+    void run();
+    void stop() { running_ = false; }
+    bool isRunning() const { return running_; }
+
+    // Drops every timer and posted call (tests start from a clean loop).
+    void reset();
+
+private:
+    struct Timer {
+        TimerId id;
+        double interval;
+        double due;
+        bool repeats;
+        Callback callback;
+    };
+
+    bool runDueTimers();
+    double now() const;
+
+    std::vector<Timer> timers_;
+    TimerId nextId_ = 1;
+    std::function<void(double)> pump_;
+    Callback wake_;
+    bool running_ = false;
+    int timerWalkDepth_ = 0;
+
+    std::mutex postedLock_;
+    std::condition_variable postedDone_;
+    std::vector<Callback> posted_;
+    uint64_t postedCount_ = 0;
+    uint64_t doneCount_ = 0;
+};
+
+}  // namespace platform
