@@ -12,6 +12,7 @@
 #include "ZTPVRTexture.h"
 #include "platform/GLProcAddress.h"
 #include "platform/ImageCodec.h"
+#include "platform/TextRasterizer.h"
 
 namespace {
 
@@ -149,6 +150,38 @@ bool ZTTexture2D::initPremultipliedATextureWithImage(const platform::Image* imag
         return false;
     hasPremultipliedAlpha_ = premultiplied;
     return true;
+}
+
+bool ZTTexture2D::initWithString(const std::string& string, const std::string& fontName, float fontSize)
+{
+    platform::TextExtent extent;
+    if (!platform::measureText(string, fontName, fontSize, &extent)) {
+        ZTLOG("no font found for \"%s\"", fontName.c_str());
+        return false;
+    }
+    return initWithString(string, CGSizeMake(extent.width, extent.height), kZTTextAlignmentCenter, fontName, fontSize);
+}
+
+bool ZTTexture2D::initWithString(const std::string& string, CGSize dimensions, ZTTextAlignment alignment,
+                                 const std::string& fontName, float fontSize)
+{
+    // An empty or negative box has no pixels (and no defined conversion to a pixel count);
+    // one larger than the GL takes cannot be uploaded.
+    const float maxSize = float(ZTConfiguration::sharedConfiguration()->maxTextureSize());
+    if (!(dimensions.width >= 1 && dimensions.height >= 1 && dimensions.width <= maxSize &&
+          dimensions.height <= maxSize)) {
+        ZTLOG("refusing a text box of %g x %g", double(dimensions.width), double(dimensions.height));
+        return false;
+    }
+    const uint32_t wide = ztNextPOT(uint32_t(dimensions.width));
+    const uint32_t high = ztNextPOT(uint32_t(dimensions.height));
+    std::vector<uint8_t> coverage(size_t(wide) * high, 0);
+    if (!platform::drawText(string, fontName, fontSize, platform::TextAlignment(alignment), dimensions.width,
+                            dimensions.height, coverage.data(), wide, high)) {
+        ZTLOG("no font found for \"%s\"", fontName.c_str());
+        return false;
+    }
+    return initWithData(coverage.data(), kZTPixelFormatA8, wide, high, dimensions);
 }
 
 size_t ZTTexture2D::pvrtcDataSize(int bitsPerPixel, int length)
