@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -32,7 +33,13 @@ FontFile resolveFont(const std::string& name)
     auto found = resolved.find(name);
     if (found != resolved.end()) return found->second;
     FontFile file;
-    if (FcInit()) {
+    static const bool ready = [] {
+        if (!FcInit()) return false;
+        // Hands fontconfig's own tables back at exit.
+        std::atexit(FcFini);
+        return true;
+    }();
+    if (ready) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
         if (pattern) {
             FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
