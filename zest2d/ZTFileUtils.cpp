@@ -20,7 +20,11 @@ bool hasParentComponent(const std::string& path)
 
 std::string ZTFileUtils::fullPathFromRelativePath(const std::string& path)
 {
-    const platform::ResourceBundle& bundle = *ZTConfiguration::sharedConfiguration()->loadingBundle();
+    // The configuration reads the GL once, when first made: a path lookup before the view
+    // exists must not make it early, so the main bundle serves until then.
+    const platform::ResourceBundle& bundle = ZTConfiguration::hasSharedInstance()
+                                                 ? *ZTConfiguration::sharedConfiguration()->loadingBundle()
+                                                 : platform::ResourceBundle::mainBundle();
     if (hasParentComponent(path) || (!path.empty() && path.front() == '/' && !bundle.containsPath(path))) {
         ZTLOG("refusing resource path outside the resource folder: %s", path.c_str());
         return {};

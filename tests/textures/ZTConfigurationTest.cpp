@@ -93,3 +93,16 @@ TEST_F(FileUtilsTest, NamesFromDataFilesCannotLeaveTheResourceFolder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileUtils, LookingUpAPathDoesNotReadTheGLEarly)
+{
+    if (ZTConfiguration::hasSharedInstance()) GTEST_SKIP() << "a GL test of this run made the configuration already";
+    ResourceFolder folder;
+    writeFile(folder.file("a.png"), {1});
+    EXPECT_EQ(ZTFileUtils::fullPathFromRelativePath("a.png"), folder.file("a.png"));
+    EXPECT_FALSE(ZTConfiguration::hasSharedInstance());
+}
+
+}  // namespace
