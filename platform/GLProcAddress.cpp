@@ -1,0 +1,12 @@
+#include "GLProcAddress.h"
+
+#include <EGL/egl.h>
+
+namespace platform {
+
+void* glProcAddress(const char* name)
+{
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+}  // namespace platform

@@ -1,0 +1,204 @@
+#include "ImageCodec.h"
+
+// jpeglib.h needs FILE declared first.
+#include <cstdio>
+
+#include <jerror.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+void setError(std::string* error, const std::string& text)
+{
+    if (error) *error = text;
+}
+
+bool tooLarge(uint32_t width, uint32_t height)
+{
+    return width > kMaxDecodedImageSide || height > kMaxDecodedImageSide;
+}
+
+std::string sizeText(uint32_t width, uint32_t height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// ---- PNG ----------------------------------------------------------------------------------
+
+constexpr uint8_t kPNGSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+std::unique_ptr<Image> decodePNG(const uint8_t* data, size_t size, std::string* error)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, size)) {
+        setError(error, std::string("bad PNG: ") + png.message);
+        png_image_free(&png);
+        return nullptr;
+    }
+    if (tooLarge(png.width, png.height) || png.width == 0 || png.height == 0) {
+        setError(error, "PNG size " + sizeText(png.width, png.height) + " is not supported");
+        png_image_free(&png);
+        return nullptr;
+    }
+    // The header chunk always comes first: its bit depth and colour type tell how the picture
+    // was stored, which the simplified reader does not report.
+    const uint8_t bitDepth = data[24];
+    const uint8_t colorType = data[25];
+    const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    const bool color = (png.format & PNG_FORMAT_FLAG_COLOR) != 0;
+    const uint32_t width = png.width, height = png.height;
+
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+        setError(error, std::string("bad PNG: ") + png.message);
+        png_image_free(&png);
+        return nullptr;
+    }
+    png_image_free(&png);
+    const int bitsPerComponent = colorType == PNG_COLOR_TYPE_PALETTE ? 8 : bitDepth;
+    const ImageAlphaInfo info = alpha ? ImageAlphaInfo::Last : color ? ImageAlphaInfo::NoneSkipLast : ImageAlphaInfo::None;
+    return Image::makeRGBA(width, height, std::move(pixels), info, bitsPerComponent);
+}
+
+// ---- JPEG ---------------------------------------------------------------------------------
+
+struct JPEGErrorManager {
+    jpeg_error_mgr manager;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegFail(j_common_ptr info)
+{
+    auto* errors = reinterpret_cast<JPEGErrorManager*>(info->err);
+    errors->manager.format_message(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+// Warnings are quiet, except that a file ending early is a failure, not a grey picture.
+void jpegMessage(j_common_ptr info, int level)
+{
+    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) jpegFail(info);
+}
+
+struct JPEGResult {
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    std::string error;
+};
+
+// Kept free of objects with destructors: libjpeg reports errors by jumping back here.
+bool decodeJPEGInto(const uint8_t* data, size_t size, JPEGResult* result)
+{
+    jpeg_decompress_struct info;
+    JPEGErrorManager errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegFail;
+    errors.manager.emit_message = jpegMessage;
+    if (setjmp(errors.jump)) {
+        result->error = std::string("bad JPEG: ") + errors.message;
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    if (tooLarge(info.image_width, info.image_height)) {
+        result->error = "JPEG size " + sizeText(info.image_width, info.image_height) + " is not supported";
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
+        result->error = "CMYK JPEG is not supported";
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&info);
+    result->width = info.output_width;
+    result->height = info.output_height;
+    result->pixels.resize(size_t(info.output_width) * info.output_height * 4);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = result->pixels.data() + size_t(info.output_scanline) * info.output_width * 4;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+std::unique_ptr<Image> decodeJPEG(const uint8_t* data, size_t size, std::string* error)
+{
+    JPEGResult result;
+    if (!decodeJPEGInto(data, size, &result)) {
+        setError(error, result.error);
+        return nullptr;
+    }
+    return Image::makeRGBA(result.width, result.height, std::move(result.pixels), ImageAlphaInfo::None);
+}
+
+}  // namespace
+
+std::unique_ptr<Image> decodeImageData(const uint8_t* data, size_t size, std::string* error)
+{
+    if (data && size >= sizeof kPNGSignature && std::memcmp(data, kPNGSignature, sizeof kPNGSignature) == 0)
+        return decodePNG(data, size, error);
+    if (data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return decodeJPEG(data, size, error);
+    setError(error, "not a PNG or JPEG file");
+    return nullptr;
+}
+
+std::unique_ptr<Image> decodeImageFile(const std::string& path, std::string* error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        setError(error, "cannot open file");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        setError(error, "cannot read file");
+        return nullptr;
+    }
+    return decodeImageData(bytes.data(), bytes.size(), error);
+}
+
+std::vector<uint8_t> encodePNG(const Image& image)
+{
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = image.width();
+    png.height = image.height();
+    // An opaque picture is written without alpha, so it reads back as opaque.
+    std::vector<uint8_t> rgb;
+    const void* pixels = image.pixels().data();
+    if (image.hasAlpha() || !image.hasColorSpace()) {
+        png.format = PNG_FORMAT_RGBA;
+    } else {
+        png.format = PNG_FORMAT_RGB;
+        const std::vector<uint8_t>& rgba = image.pixels();
+        rgb.resize(rgba.size() / 4 * 3);
+        for (size_t i = 0, j = 0; i < rgba.size(); i += 4, j += 3) std::memcpy(&rgb[j], &rgba[i], 3);
+        pixels = rgb.data();
+    }
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, pixels, 0, nullptr)) return {};
+    std::vector<uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels, 0, nullptr)) return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// Decoded pictures and the bitmap drawing the texture conversion needs, over libpng and
+// libjpeg. Pixels come out as 8-bit RGBA like the handheld's bitmap contexts make them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// How an image carries alpha, as the handheld's images report it.
+enum class ImageAlphaInfo {
+    None,
+    PremultipliedLast,
+    PremultipliedFirst,
+    Last,
+    First,
+    NoneSkipLast,
+    NoneSkipFirst,
+    Only,
+};
+
+// The byte layouts a picture can be drawn into.
+enum class BitmapLayout {
+    PremultipliedRGBA,  // R, G, B, A with colour multiplied by alpha
+    RGBX,               // R, G, B over black, fourth byte opaque
+    Alpha,              // one alpha byte per pixel
+};
+
+class Image {
+public:
+    // `rgba` holds width × height straight (not premultiplied) pixels, top row first.
+    static std::unique_ptr<Image> makeRGBA(uint32_t width, uint32_t height, std::vector<uint8_t> rgba,
+                                           ImageAlphaInfo alphaInfo, int bitsPerComponent = 8);
+    // A mask: one coverage byte per pixel and no colour space.
+    static std::unique_ptr<Image> makeMask(uint32_t width, uint32_t height, std::vector<uint8_t> coverage);
+
+    uint32_t width() const { return width_; }
+    uint32_t height() const { return height_; }
+    int bitsPerComponent() const { return bitsPerComponent_; }
+    ImageAlphaInfo alphaInfo() const { return alphaInfo_; }
+    bool hasColorSpace() const { return hasColorSpace_; }
+    // Straight or premultiplied, alpha first or last; none, skipped bytes and alpha-only are not.
+    bool hasAlpha() const;
+    // Unique for the life of the process, unlike an address that a later image may reuse.
+    uint64_t uniqueID() const { return uniqueID_; }
+    // width × height straight RGBA pixels (a mask's colour bytes are 0).
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+    // Draws the picture at its own size into a bitmap of `bitmapWidth` × `bitmapHeight`
+    // pixels whose rows are packed (4 or 1 bytes per pixel): the picture's top row lands in the
+    // bitmap's first row, the rest of the bitmap is cleared to zero.
+    void draw(uint8_t* bitmap, uint32_t bitmapWidth, uint32_t bitmapHeight, BitmapLayout layout) const;
+
+private:
+    Image() = default;
+
+    uint32_t width_ = 0;
+    uint32_t height_ = 0;
+    int bitsPerComponent_ = 8;
+    ImageAlphaInfo alphaInfo_ = ImageAlphaInfo::None;
+    bool hasColorSpace_ = true;
+    uint64_t uniqueID_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+// The largest side a file may declare; larger pictures are refused before any allocation.
+inline constexpr uint32_t kMaxDecodedImageSide = 16384;
+
+// PNG or JPEG, told apart by their signatures. Null on failure, with the reason in `error`.
+std::unique_ptr<Image> decodeImageData(const uint8_t* data, size_t size, std::string* error = nullptr);
+std::unique_ptr<Image> decodeImageFile(const std::string& path, std::string* error = nullptr);
+
+// The image as an 8-bit RGBA PNG file in memory; empty on failure.
+std::vector<uint8_t> encodePNG(const Image& image);
+
+}  // namespace platform

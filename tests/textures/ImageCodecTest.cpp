@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TestPictures.h"
+#include "platform/ImageCodec.h"
+
+using namespace testpics;
+using platform::BitmapLayout;
+using platform::ImageAlphaInfo;
+
+namespace {
+
+std::vector<uint8_t> drawn(const platform::Image& image, uint32_t w, uint32_t h, BitmapLayout layout)
+{
+    std::vector<uint8_t> bitmap(size_t(w) * h * (layout == BitmapLayout::Alpha ? 1 : 4), 0xAB);
+    image.draw(bitmap.data(), w, h, layout);
+    return bitmap;
+}
+
+TEST(ImageCodec, PNGRoundTripKeepsPixelsAndClassifiesAlpha)
+{
+    auto pixel = [](uint32_t x, uint32_t y) { return RGBA{uint8_t(x * 40), uint8_t(y * 50), 200, uint8_t(100 + x)}; };
+    std::vector<uint8_t> withAlpha = pngOf(3, 5, true, pixel);
+    std::string error;
+    auto image = platform::decodeImageData(withAlpha.data(), withAlpha.size(), &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width(), 3u);
+    EXPECT_EQ(image->height(), 5u);
+    EXPECT_TRUE(image->hasAlpha());
+    EXPECT_TRUE(image->hasColorSpace());
+    EXPECT_EQ(image->bitsPerComponent(), 8);
+    // Straight samples, top row first.
+    const uint8_t* p = &image->pixels()[(4 * 3 + 2) * 4];
+    EXPECT_EQ(p[0], 80);
+    EXPECT_EQ(p[1], 200);
+    EXPECT_EQ(p[2], 200);
+    EXPECT_EQ(p[3], 102);
+
+    std::vector<uint8_t> opaque = pngOf(3, 5, false, pixel);
+    image = platform::decodeImageData(opaque.data(), opaque.size(), &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_FALSE(image->hasAlpha());
+    EXPECT_EQ(image->alphaInfo(), ImageAlphaInfo::NoneSkipLast);
+}
+
+TEST(ImageCodec, LowBitDepthGreyPNGReportsItsBitsPerComponent)
+{
+    auto image = platform::decodeImageData(kOneBitGreyPNG, sizeof kOneBitGreyPNG);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->bitsPerComponent(), 1);
+    EXPECT_FALSE(image->hasAlpha());
+    EXPECT_EQ(image->alphaInfo(), ImageAlphaInfo::None);
+    EXPECT_EQ(image->pixels()[0], 0);     // the black top-left pixel
+    EXPECT_EQ(image->pixels()[4], 255);   // its white neighbour
+}
+
+TEST(ImageCodec, JPEGDecodesOpaqueRGB)
+{
+    std::string error;
+    auto image = platform::decodeImageData(kRedBlueJPEG, sizeof kRedBlueJPEG, &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width(), 16u);
+    EXPECT_EQ(image->height(), 8u);
+    EXPECT_FALSE(image->hasAlpha());
+    EXPECT_EQ(image->bitsPerComponent(), 8);
+    const uint8_t* left = &image->pixels()[(3 * 16 + 2) * 4];
+    const uint8_t* right = &image->pixels()[(3 * 16 + 13) * 4];
+    EXPECT_GT(left[0], 240);
+    EXPECT_LT(left[2], 15);
+    EXPECT_LT(right[0], 15);
+    EXPECT_GT(right[2], 240);
+    EXPECT_EQ(left[3], 255);
+}
+
+TEST(ImageCodec, MalformedInputIsRefusedWithAReason)
+{
+    std::vector<uint8_t> png = pngOf(20, 20, true, [](uint32_t x, uint32_t y) { return RGBA{uint8_t(x), uint8_t(y), 0, 255}; });
+    std::vector<uint8_t> hugePNG = png;
+    // Width 100000 in the header chunk (its checksum is then wrong too: either way refused).
+    hugePNG[16] = 0, hugePNG[17] = 0x01, hugePNG[18] = 0x86, hugePNG[19] = 0xA0;
+    std::vector<uint8_t> hugeJPEG(kRedBlueJPEG, kRedBlueJPEG + sizeof kRedBlueJPEG);
+    // The frame header's height and width (after FF C0 00 11 08).
+    const uint8_t frameMarker[] = {0xFF, 0xC0};
+    auto sof = std::search(hugeJPEG.begin(), hugeJPEG.end(), std::begin(frameMarker), std::end(frameMarker));
+    ASSERT_NE(sof, hugeJPEG.end());
+    sof[5] = 0xFF, sof[6] = 0xF0, sof[7] = 0xFF, sof[8] = 0xF0;
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"not a picture", {'h', 'e', 'l', 'l', 'o'}},
+        {"PNG signature only", std::vector<uint8_t>(png.begin(), png.begin() + 8)},
+        {"truncated PNG", std::vector<uint8_t>(png.begin(), png.begin() + long(png.size() / 2))},
+        {"huge PNG", hugePNG},
+        {"truncated JPEG", std::vector<uint8_t>(kRedBlueJPEG, kRedBlueJPEG + sizeof kRedBlueJPEG / 2)},
+        {"JPEG header only", std::vector<uint8_t>(kRedBlueJPEG, kRedBlueJPEG + 4)},
+        {"huge JPEG", hugeJPEG},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(platform::decodeImageData(c.bytes.data(), c.bytes.size(), &error), nullptr) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+    std::string error;
+    EXPECT_EQ(platform::decodeImageFile("/nonexistent/picture.png", &error), nullptr);
+    EXPECT_EQ(error, "cannot open file");
+}
+
+TEST(ImageCodec, DrawPremultipliesPutsTopRowFirstAndClearsPadding)
+{
+    // 3 × 5, every pixel half-transparent except a marked top-left pixel.
+    auto image = makeImage(3, 5, true, [](uint32_t x, uint32_t y) {
+        return x == 0 && y == 0 ? RGBA{255, 0, 0, 255} : RGBA{200, 100, 50, 128};
+    });
+    std::vector<uint8_t> bitmap = drawn(*image, 4, 8, BitmapLayout::PremultipliedRGBA);
+    EXPECT_EQ((std::vector<uint8_t>(bitmap.begin(), bitmap.begin() + 4)), (std::vector<uint8_t>{255, 0, 0, 255}));
+    const uint8_t* p = &bitmap[(1 * 4 + 1) * 4];
+    EXPECT_EQ(p[0], 100);  // 200 × 128 / 255, rounded
+    EXPECT_EQ(p[1], 50);
+    EXPECT_EQ(p[2], 25);
+    EXPECT_EQ(p[3], 128);
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 4; ++x) {
+            if (x < 3 && y < 5) continue;
+            for (int c = 0; c < 4; ++c) ASSERT_EQ(bitmap[(y * 4 + x) * 4 + c], 0) << x << "," << y;
+        }
+}
+
+TEST(ImageCodec, DrawWithoutAlphaIsOpaqueAndAlphaOnlyKeepsCoverage)
+{
+    auto opaque = makeImage(2, 2, false, [](uint32_t, uint32_t) { return RGBA{10, 20, 30, 0}; });
+    std::vector<uint8_t> rgbx = drawn(*opaque, 2, 2, BitmapLayout::RGBX);
+    EXPECT_EQ((std::vector<uint8_t>(rgbx.begin(), rgbx.begin() + 4)), (std::vector<uint8_t>{10, 20, 30, 255}));
+
+    // A translucent picture in a bitmap without alpha lands over black.
+    auto translucent = makeImage(1, 1, true, [](uint32_t, uint32_t) { return RGBA{255, 255, 255, 51}; });
+    std::vector<uint8_t> over = drawn(*translucent, 1, 1, BitmapLayout::RGBX);
+    EXPECT_EQ(over, (std::vector<uint8_t>{51, 51, 51, 255}));
+
+    auto mask = platform::Image::makeMask(2, 1, {7, 200});
+    ASSERT_TRUE(mask);
+    EXPECT_FALSE(mask->hasColorSpace());
+    std::vector<uint8_t> alpha = drawn(*mask, 4, 2, BitmapLayout::Alpha);
+    EXPECT_EQ(alpha, (std::vector<uint8_t>{7, 200, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(ImageCodec, ImagesHaveUniqueIDs)
+{
+    auto a = makeImage(1, 1, false, [](uint32_t, uint32_t) { return RGBA{}; });
+    auto b = makeImage(1, 1, false, [](uint32_t, uint32_t) { return RGBA{}; });
+    EXPECT_NE(a->uniqueID(), b->uniqueID());
+}
+
+}  // namespace

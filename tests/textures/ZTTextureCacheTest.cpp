@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "TestPictures.h"
+#include "TextureTestGL.h"
+#include "ZTAutoreleasePool.h"
+#include "ZTTextureCache.h"
+#include "platform/RunLoop.h"
+
+using namespace testpics;
+
+namespace {
+
+class TextureCacheTest : public TextureTestGL {
+protected:
+    void SetUp() override
+    {
+        TextureTestGL::SetUp();
+        writeFile(folder.file("ship.png"), pngOf(3, 5, true, [](uint32_t, uint32_t) { return RGBA{255, 0, 0, 255}; }));
+        writeFile(folder.file("earth.png"), pngOf(8, 8, false, [](uint32_t, uint32_t) { return RGBA{0, 0, 255, 255}; }));
+        writeFile(folder.file("photo.jpg"), kRedBlueJPEG, sizeof kRedBlueJPEG);
+    }
+    void TearDown() override { ZTTextureCache::purgeSharedTextureCache(); }
+
+    static ZTTextureCache* cache() { return ZTTextureCache::sharedTextureCache(); }
+
+    ResourceFolder folder;
+};
+
+TEST_F(TextureCacheTest, SameNameGivesTheSameTextureWithoutReadingAgain)
+{
+    ZTTexture2D* first = cache()->addImage("ship.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->contentSize(), CGSizeMake(3, 5));
+    EXPECT_EQ(first->retainCount(), 1u);  // the cache is its only holder
+    std::filesystem::remove(folder.file("ship.png"));
+    EXPECT_EQ(cache()->addImage("ship.png"), first);
+    EXPECT_EQ(cache()->textureCount(), 1u);
+    EXPECT_EQ(cache()->textureForKey("ship.png"), first);
+}
+
+TEST_F(TextureCacheTest, NameAndFullPathAreDifferentEntries)
+{
+    ZTTexture2D* byName = cache()->addImage("earth.png");
+    ZTTexture2D* byPath = cache()->addImage(folder.file("earth.png").c_str());
+    ASSERT_NE(byName, nullptr);
+    ASSERT_NE(byPath, nullptr);
+    EXPECT_NE(byName, byPath);
+    EXPECT_EQ(cache()->textureCount(), 2u);
+}
+
+TEST_F(TextureCacheTest, MissingCorruptOrEscapingFilesGiveNoneAndNoEntry)
+{
+    std::vector<uint8_t> png = pngOf(4, 4, true, [](uint32_t, uint32_t) { return RGBA{1, 2, 3, 4}; });
+    writeFile(folder.file("cut.png"), std::vector<uint8_t>(png.begin(), png.begin() + long(png.size()) - 20));
+    writeFile(folder.file("text.png"), {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
+    writeFile(folder.file("cut.jpg"), kRedBlueJPEG, sizeof kRedBlueJPEG / 3);
+    // A PNG with a PVR name takes the PVR path, whatever the case of the suffix.
+    writeFile(folder.file("picture.PVR"), png);
+    for (const char* name : {"missing.png", "cut.png", "text.png", "cut.jpg", "picture.PVR", "../ship.png"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(cache()->addImage(name), nullptr) << name;
+        const std::string log = testing::internal::GetCapturedStderr();
+        // Without PVRTC support a PVR picture is refused quietly; every other failure is logged.
+        if (std::string(name) != "picture.PVR") {
+            EXPECT_NE(log.find("zest2d: "), std::string::npos) << name;
+        }
+    }
+    EXPECT_EQ(cache()->textureCount(), 0u);
+    // The next request tries the file again.
+    writeFile(folder.file("missing.png"), png);
+    EXPECT_NE(cache()->addImage("missing.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, JPEGPicturesLoadOpaque)
+{
+    ZTTexture2D* photo = cache()->addImage("photo.jpg");
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->contentSize(), CGSizeMake(16, 8));
+    EXPECT_FALSE(photo->hasPremultipliedAlpha());
+    photo->setAliasTexParameters();
+    photo->drawAtPoint(ztp(0, 0));
+    const ztColor4B left = pixelAt(2, 4), right = pixelAt(13, 4);
+    EXPECT_GT(left.r, 240);
+    EXPECT_LT(left.b, 15);
+    EXPECT_GT(right.b, 240);
+    EXPECT_LT(right.r, 15);
+    EXPECT_EQ(left.a, 255);
+}
+
+TEST_F(TextureCacheTest, RemoveUnusedTexturesKeepsThoseHeldElsewhere)
+{
+    Ref<ZTTexture2D> held = cache()->addImage("ship.png");
+    ZTTexture2D* unused = cache()->addImage("earth.png");
+    ASSERT_TRUE(held);
+    ASSERT_NE(unused, nullptr);
+    const GLuint unusedName = unused->name();
+    ASSERT_TRUE(glIsTexture(unusedName));
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->textureForKey("ship.png"), held.get());
+    EXPECT_EQ(cache()->textureForKey("earth.png"), nullptr);
+    EXPECT_FALSE(glIsTexture(unusedName));
+    EXPECT_EQ(cache()->textureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, RemovalsDropEntriesButNotTexturesHeldElsewhere)
+{
+    Ref<ZTTexture2D> ship = cache()->addImage("ship.png");
+    cache()->addImage("earth.png");
+    cache()->addImage("photo.jpg");
+    cache()->removeTextureForKey(nullptr);
+    cache()->removeTexture(nullptr);
+    EXPECT_EQ(cache()->textureCount(), 3u);
+    cache()->removeTextureForKey("earth.png");
+    EXPECT_EQ(cache()->textureForKey("earth.png"), nullptr);
+    cache()->removeTexture(ship);
+    EXPECT_EQ(cache()->textureForKey("ship.png"), nullptr);
+    EXPECT_EQ(ship->retainCount(), 1u);
+    cache()->removeAllTextures();
+    EXPECT_EQ(cache()->textureCount(), 0u);
+    EXPECT_TRUE(glIsTexture(ship->name()));
+}
+
+TEST_F(TextureCacheTest, PurgeGivesAFreshEmptyCache)
+{
+    cache()->addImage("ship.png");
+    ZTTextureCache::purgeSharedTextureCache();
+    EXPECT_EQ(cache()->textureCount(), 0u);
+    EXPECT_EQ(cache()->description(), ztFormat("<ZTTextureCache = %08X | num of textures =  0>",
+                                               unsigned(reinterpret_cast<uintptr_t>(cache()))));
+}
+
+TEST_F(TextureCacheTest, InMemoryPicturesAreKeyedByTheirUniqueID)
+{
+    ZTAutoreleasePool pool;
+    auto image = makeImage(2, 2, true, [](uint32_t, uint32_t) { return RGBA{9, 9, 9, 255}; });
+    ZTTexture2D* a = cache()->addCGImage(image.get(), nullptr);
+    ZTTexture2D* b = cache()->addCGImage(image.get(), nullptr);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(cache()->textureCount(), 0u);
+
+    const std::string key = ZTTextureCache::keyForImage(*image);
+    ZTTexture2D* keyed = cache()->addCGImage(image.get(), key.c_str());
+    EXPECT_EQ(cache()->addCGImage(image.get(), key.c_str()), keyed);
+    // A later picture never gets the same key, even where it reuses the first one's memory.
+    image.reset();
+    auto later = makeImage(2, 2, true, [](uint32_t, uint32_t) { return RGBA{1, 1, 1, 255}; });
+    EXPECT_NE(ZTTextureCache::keyForImage(*later), key);
+    EXPECT_NE(cache()->addCGImage(later.get(), ZTTextureCache::keyForImage(*later).c_str()), keyed);
+}
+
+struct Loader : ZTObject {
+    void loaded(ZTTexture2D* texture)
+    {
+        ++calls;
+        result = texture;
+        onMainThread = std::this_thread::get_id() == mainThread;
+    }
+    int calls = 0;
+    ZTTexture2D* result = nullptr;
+    bool onMainThread = false;
+    std::thread::id mainThread = std::this_thread::get_id();
+};
+
+// Runs the main loop's posted calls until the loader has been called back.
+void waitFor(const Loader& loader)
+{
+    for (int i = 0; i < 500 && loader.calls == 0; ++i) {
+        platform::RunLoop::main().runPosted();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+TEST_F(TextureCacheTest, AsyncLoadsDecodeAwayAndCallBackOnTheMainThread)
+{
+    Ref<Loader> loader = Ref<Loader>::adopt(new Loader());
+    cache()->addImageAsync("ship.png", loader, zt_selector(Loader, loaded));
+    EXPECT_EQ(loader->calls, 0);  // nothing until the main loop runs the posted call
+    waitFor(*loader);
+    ASSERT_EQ(loader->calls, 1);
+    EXPECT_TRUE(loader->onMainThread);
+    ASSERT_NE(loader->result, nullptr);
+    EXPECT_EQ(cache()->addImage("ship.png"), loader->result);
+    EXPECT_EQ(loader->result->contentSize(), CGSizeMake(3, 5));
+
+    // Cached: called back at once.
+    Ref<Loader> again = Ref<Loader>::adopt(new Loader());
+    cache()->addImageAsync("ship.png", again, zt_selector(Loader, loaded));
+    EXPECT_EQ(again->calls, 1);
+    EXPECT_EQ(again->result, loader->result);
+
+    // Missing: called back with none, no entry.
+    Ref<Loader> missing = Ref<Loader>::adopt(new Loader());
+    testing::internal::CaptureStderr();
+    cache()->addImageAsync("nothing.png", missing, zt_selector(Loader, loaded));
+    waitFor(*missing);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(missing->calls, 1);
+    EXPECT_EQ(missing->result, nullptr);
+    EXPECT_EQ(cache()->textureForKey("nothing.png"), nullptr);
+    EXPECT_EQ(missing->retainCount(), 1u);  // the load gave its reference back
+}
+
+TEST_F(TextureCacheTest, RawPVRTCFilesMustHoldTheirLevel)
+{
+    writeFile(folder.file("short.pvrtc"), std::vector<uint8_t>(100, 0));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cache()->addPVRTCImage("short.pvrtc", 4, true, 64), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("a level of side 64 needs 2048"), std::string::npos);
+    EXPECT_EQ(cache()->textureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, MissingArgumentsAreProgrammingErrors)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(cache()->addImage(nullptr), "TextureCache: fileimage MUST not be nill");
+    EXPECT_DEATH(cache()->addPVRTCImage(nullptr), "TextureCache: fileimage MUST not be nill");
+    EXPECT_DEATH(cache()->addPVRTCImage("a.pvrtc", 3, true, 8), "TextureCache: bpp must be either 2 or 4");
+    EXPECT_DEATH(cache()->addCGImage(nullptr, "key"), "TextureCache: image MUST not be nill");
+}
+
+}  // namespace
