@@ -10,7 +10,7 @@
 #include "ZTException.h"
 #include "ZTMacros.h"
 #include "ZTPVRTexture.h"
-#include "platform/GLProcAddress.h"
+#include "Support/ZTGLExtensions.h"
 #include "platform/ImageCodec.h"
 #include "platform/TextRasterizer.h"
 
@@ -278,9 +278,8 @@ void ZTTexture2D::setAliasTexParameters()
 void ZTTexture2D::generateMipmap()
 {
     ZTAssert(isPOT(pixelsWide_) && isPOT(pixelsHigh_), "Mimpap texture only works in POT textures");
-    static const auto generate = reinterpret_cast<PFNGLGENERATEMIPMAPOESPROC>(platform::glProcAddress("glGenerateMipmapOES"));
     glBindTexture(GL_TEXTURE_2D, name_);
-    if (generate) generate(GL_TEXTURE_2D);
+    glGenerateMipmapOES(GL_TEXTURE_2D);
 }
 
 void ZTTexture2D::setDefaultAlphaPixelFormat(ZTTexture2DPixelFormat format) { defaultPixelFormat() = format; }
