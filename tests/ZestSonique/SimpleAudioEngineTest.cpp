@@ -274,6 +274,17 @@ TEST_F(FacadeTest, TheEndOfTheMusicReachesTheCompletionListenerOnTheMainThread)
     EXPECT_LT(musicPlayer()->currentTime(), 0.01);
 }
 
+TEST_F(FacadeTest, LoopingMusicStartsOverAtTheEnd)
+{
+    audio->playBackgroundMusic("Zapnik.mp3");  // loops forever
+    musicPlayer()->setCurrentTime(musicPlayer()->duration() - 0.1);
+    sleepMs(400);
+    platform::runMainThreadTasks();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_LT(musicPlayer()->currentTime(), 0.45);
+    EXPECT_GT(musicPlayer()->currentTime(), 0.05);
+}
+
 TEST_F(FacadeTest, PauseAndResumeBehaviourFollowsTheLifecycleNotifications)
 {
     manager->setResignBehavior(kZAResignPauseAndResume, true);

@@ -86,11 +86,12 @@ std::vector<Burst> bursts(const std::vector<Frame>& frames)
     return out;
 }
 
-TEST(WaveOutput, ListenerGainScalesEffectsAndPanLeavesTheOtherSideSilent)
+TEST(WaveOutput, EffectsFollowListenerGainAndPanWhileTheMusicKeepsItsOwnLevel)
 {
     ZTAutoreleasePool pool;
     testsupport::ScratchDir scratch;
     ZAUtilities::setResourceDirectory(scratch.path());
+    std::filesystem::copy_file(std::string(ZA_TEST_DATA_DIR) + "/tone.mp3", scratch.file("Zapnik.mp3"));
     testsupport::writeFile(scratch.file("beep.wav"),
                            testsupport::wavBytes(1, 16, 44100, testsupport::squareWave16(1, 4410, 3000)));
     auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
@@ -111,11 +112,21 @@ TEST(WaveOutput, ListenerGainScalesEffectsAndPanLeavesTheOtherSideSilent)
     pause();
     audio->playEffect("beep.wav", 1.0f, 0.0f, 3.0f);  // a gain above 1 is heard as asked
     pause();
+    // The music has its own context: the effects volume does not reach it.
+    auto music = [&] {
+        audio->playBackgroundMusic("Zapnik.mp3");
+        pause();
+        audio->stopBackgroundMusic();
+        pause();
+    };
+    music();
+    audio->setEffectsVolume(2.5f);
+    music();
     SimpleAudioEngine::end();  // closes the device, which completes the file
 
     const std::vector<Burst> heard = bursts(readWave(outputFile));
     std::filesystem::remove(outputFile);
-    ASSERT_EQ(heard.size(), 4u);
+    ASSERT_EQ(heard.size(), 6u);
     ASSERT_GT(heard[0].left, 500);
     EXPECT_EQ(heard[0].left, heard[0].right);
     EXPECT_NEAR(double(heard[1].left) / heard[0].left, 2.5, 0.02);
@@ -123,6 +134,8 @@ TEST(WaveOutput, ListenerGainScalesEffectsAndPanLeavesTheOtherSideSilent)
     EXPECT_GT(heard[2].left, 500);
     EXPECT_LE(heard[2].right, 2);
     EXPECT_NEAR(double(heard[3].left) / heard[0].left, 3.0, 0.02);
+    EXPECT_GT(heard[4].left, 1000);
+    EXPECT_NEAR(double(heard[5].left) / heard[4].left, 1.0, 0.05);
 }
 
 }  // namespace
