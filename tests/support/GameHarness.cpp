@@ -16,7 +16,6 @@ namespace {
 EAGLView* sharedView()
 {
     static EAGLView* view = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
         EAGLView* made = EAGLView::viewWithFrame({{0, 0}, {320, 480}});
         made->retain();
         // The platform lays a view out once it is on screen; that allocates its surface.

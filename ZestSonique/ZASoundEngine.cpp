@@ -1,0 +1,524 @@
+#include "ZASoundEngine.h"
+
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "ZALog.h"
+#include "ZAOpenALSupport.h"
+#include "ZASoundSource.h"
+#include "ZAUtilities.h"
+#include "platform/AudioDevice.h"
+#include "platform/AudioSession.h"
+
+namespace {
+
+float mixerSampleRate = 0;
+bool mixerRateSet = false;
+
+using MixerOutputRateProc = ALvoid (*)(const ALdouble value);
+
+// The handheld's OpenAL can be told its mixer rate before the device opens; elsewhere the
+// extension is missing and the rate has no effect.
+void alcMacOSXMixerOutputRateProc(const ALdouble value)
+{
+    static bool looked = false;
+    static MixerOutputRateProc proc = nullptr;
+    if (!looked) {
+        looked = true;
+        proc = reinterpret_cast<MixerOutputRateProc>(alcGetProcAddress(nullptr, "alcMacOSXMixerOutputRate"));
+    }
+    if (proc) proc(value);
+}
+
+void interruptionListenerCallback(void* clientData, uint32_t interruptionState)
+{
+    auto* engine = static_cast<ZASoundEngine*>(clientData);
+    if (interruptionState == platform::kAudioSessionBeginInterruption) engine->audioSessionInterrupted();
+    else if (interruptionState == platform::kAudioSessionEndInterruption) engine->audioSessionResumed();
+}
+
+// The largest gain a source may reach in this context: OpenAL Soft clamps each source to its
+// maximum gain (1 by default), and the game asks for more (a click at 3.0).
+float contextGainLimit()
+{
+    if (!alIsExtensionPresent("AL_SOFT_gain_clamp_ex")) return 1.0f;
+    const float limit = alGetFloat(AL_GAIN_LIMIT_SOFT);
+    return limit > 1.0f ? limit : 1.0f;
+}
+
+}  // namespace
+
+void ZASoundEngine::setMixerSampleRate(float sampleRate)
+{
+    mixerRateSet = true;
+    mixerSampleRate = sampleRate;
+}
+
+bool ZASoundEngine::init() { return init(kZAIgnoreAudioSession); }
+
+bool ZASoundEngine::init(uint32_t audioSessionCategory)
+{
+    asynchLoadProgress_ = 0;
+    _audioSessionCategory = audioSessionCategory;
+    _handleAudioSession = audioSessionCategory != kZAIgnoreAudioSession;
+    if (_handleAudioSession) {
+        platform::audioSession::initialize(interruptionListenerCallback, this);
+        platform::audioSession::setCategory(_audioSessionCategory);
+    }
+    bufferTotal = kZABufferStartTotal;
+    _buffers.assign(bufferTotal, _bufferInfo{});
+    if (_initOpenAL()) {
+        const int all = sourceTotal_;
+        _setUpSourceGroups(&all, 1);
+        functioning_ = true;
+        _preMuteGain = masterGain();
+        mute_ = false;
+        enabled_ = true;
+        _testGetGain();
+    } else {
+        functioning_ = false;
+        ZALOG("no audio device: sound is off");
+    }
+    return true;
+}
+
+bool ZASoundEngine::_initOpenAL()
+{
+    context = nullptr;
+    if (!mixerRateSet) mixerSampleRate = 44100.0f;
+    alcMacOSXMixerOutputRateProc(static_cast<ALdouble>(mixerSampleRate));
+    device_ = platform::acquireAudioDevice();
+    if (!device_) return false;
+    // Gains above 1 must reach the mix as asked; an implementation that does not know the
+    // attribute gets a plain context.
+    const ALCint attributes[] = {AL_GAIN_LIMIT_SOFT, 16, 0};
+    context = alcCreateContext(device_, attributes);
+    if (!context) context = alcCreateContext(device_, nullptr);
+    if (!context) {
+        platform::releaseAudioDevice(device_);
+        device_ = nullptr;
+        return false;
+    }
+    alcMakeContextCurrent(context);
+    alDistanceModel(AL_NONE);
+    _generateBuffers(0, bufferTotal - 1);
+    _generateSources();
+    alGetError();
+    return true;
+}
+
+void ZASoundEngine::_generateBuffers(int startIndex, int endIndex)
+{
+    if (_buffers.empty()) return;
+    alGetError();
+    for (int i = startIndex; i <= endIndex; ++i) {
+        alGenBuffers(1, &_buffers[i].bufferId);
+        _buffers[i].bufferData = nullptr;
+        _buffers[i].bufferState = alGetError() != AL_NO_ERROR ? kZABufferFailed : kZABufferEmpty;
+    }
+}
+
+void ZASoundEngine::_generateSources()
+{
+    _sources.assign(kZAMaxSources, _sourceInfo{});
+    sourceTotal_ = 0;
+    alGetError();
+    const float gainLimit = contextGainLimit();
+    while (sourceTotal_ < kZAMaxSources) {
+        _sourceInfo& info = _sources[sourceTotal_];
+        alGenSources(1, &info.sourceId);
+        if (alGetError() != AL_NO_ERROR) {
+            info.usable = false;
+            break;
+        }
+        alSourcei(info.sourceId, AL_BUFFER, 0);
+        if (alGetError() != AL_NO_ERROR) break;
+        alSourcef(info.sourceId, AL_MAX_GAIN, gainLimit);
+        alGetError();
+        info.usable = true;
+        ++sourceTotal_;
+    }
+    for (int i = sourceTotal_; i < kZAMaxSources; ++i) _sources[i].usable = false;
+}
+
+void ZASoundEngine::_testGetGain()
+{
+    if (sourceTotal_ == 0) return;
+    const ALuint first = _sources[0].sourceId;
+    alSourcef(first, AL_GAIN, 0.0f);
+    alSourcef(first, AL_GAIN, 0.7f);
+    ALfloat value = 0;
+    alGetSourcef(first, AL_GAIN, &value);
+    getGainWorks_ = value == 0.7f;
+}
+
+bool ZASoundEngine::_setUpSourceGroups(const int* definitions, int total)
+{
+    _sourceGroups.assign(static_cast<size_t>(std::max(total, 0)), _sourceGroup{});
+    _sourceGroupTotal = total;
+    int base = 0;
+    for (int g = 0; g < total; ++g) {
+        _sourceGroup& group = _sourceGroups[g];
+        group.totalSources = std::max(definitions[g], 0);
+        group.sourceStatuses.resize(group.totalSources);
+        for (int j = 0; j < group.totalSources; ++j) group.sourceStatuses[j] = (base + j) * 2;
+        base += group.totalSources;
+    }
+    _dumpSourceGroupsInfo();
+    return true;
+}
+
+bool ZASoundEngine::_redefineSourceGroups(const int* definitions, int total)
+{
+    if (!_sourceGroups.empty()) {
+        stopAllSounds();
+        _freeSourceGroups();
+    }
+    return _setUpSourceGroups(definitions, total);
+}
+
+void ZASoundEngine::_freeSourceGroups()
+{
+    _sourceGroups.clear();
+    _sourceGroupTotal = 0;
+}
+
+void ZASoundEngine::defineSourceGroups(const std::vector<int>& sourceGroupDefinitions)
+{
+    _redefineSourceGroups(sourceGroupDefinitions.data(), static_cast<int>(sourceGroupDefinitions.size()));
+}
+
+void ZASoundEngine::defineSourceGroups(const int* sourceGroupDefinitions, int total)
+{
+    _redefineSourceGroups(sourceGroupDefinitions, total);
+}
+
+ALuint ZASoundEngine::_getSourceIndexForSourceGroup(int sourceGroupId)
+{
+    _sourceGroup& group = _sourceGroups[sourceGroupId];
+    // An empty group has nothing to hand out.
+    if (group.totalSources <= 0) return kZANoSourceId;
+    group.currentIndex = group.startIndex;
+    ALuint result = kZANoSourceId;
+    while (true) {
+        const int status = group.sourceStatuses[group.currentIndex];
+        if ((status & 1) == 0) {
+            const int candidate = status >> 1;
+            bool take = true;
+            if (group.nonInterruptible) {
+                ALint state = AL_STOPPED;
+                alGetSourcei(_sources[candidate].sourceId, AL_SOURCE_STATE, &state);
+                take = state != AL_PLAYING;
+            }
+            if (take) {
+                result = static_cast<ALuint>(candidate);
+                group.startIndex = group.currentIndex + 1;
+                break;
+            }
+        }
+        group.currentIndex = (group.currentIndex + 1) % group.totalSources;
+        if (group.currentIndex == group.startIndex) break;
+    }
+    if (group.startIndex >= group.totalSources) group.startIndex = 0;
+    return result;
+}
+
+ALuint ZASoundEngine::playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop)
+{
+    if (!enabled_ || !functioning_) return kZAMuteSourceId;
+    ALuint bufferId;
+    {
+        std::lock_guard guard(bufferTableLock_);
+        if (soundId < 0 || soundId >= bufferTotal || _buffers[soundId].bufferState != kZABufferLoaded)
+            return kZAMuteSourceId;
+        bufferId = _buffers[soundId].bufferId;
+    }
+    if (sourceGroupId < 0 || sourceGroupId >= _sourceGroupTotal) return kZANoSourceId;
+    if (_sourceGroups[sourceGroupId].blocked) return kZAMuteSourceId;
+    const ALuint sourceIndex = _getSourceIndexForSourceGroup(sourceGroupId);
+    if (sourceIndex == kZANoSourceId) return kZANoSourceId;
+
+    _sourceInfo& source = _sources[sourceIndex];
+    alGetError();
+    ALint state = AL_STOPPED;
+    alGetSourcei(source.sourceId, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) alSourceStop(source.sourceId);
+    alSourcei(source.sourceId, AL_BUFFER, static_cast<ALint>(bufferId));
+    alSourcef(source.sourceId, AL_PITCH, pitch);
+    alSourcei(source.sourceId, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source.sourceId, AL_GAIN, gain);
+    alSource3f(source.sourceId, AL_POSITION, pan, 0.0f, 0.0f);
+    alGetError();
+    alSourcePlay(source.sourceId);
+    lastErrorCode_ = alGetError();
+    if (lastErrorCode_ != AL_NO_ERROR) return kZANoSourceId;
+    source.attachedBufferId = bufferId;
+    return source.sourceId;
+}
+
+void ZASoundEngine::stopSound(ALuint sourceId)
+{
+    if (!functioning_) return;
+    alSourceStop(sourceId);
+    alGetError();
+}
+
+void ZASoundEngine::stopSourceGroup(int sourceGroupId)
+{
+    if (!functioning_ || sourceGroupId < 0 || sourceGroupId >= _sourceGroupTotal) return;
+    for (int status : _sourceGroups[sourceGroupId].sourceStatuses) alSourceStop(_sources[status >> 1].sourceId);
+    alGetError();
+}
+
+void ZASoundEngine::stopAllSounds()
+{
+    for (int i = 0; i < sourceTotal_; ++i) alSourceStop(_sources[i].sourceId);
+    alGetError();
+}
+
+bool ZASoundEngine::_resizeBuffers(int increment)
+{
+    std::lock_guard guard(bufferTableLock_);
+    const int oldTotal = bufferTotal;
+    _buffers.resize(static_cast<size_t>(oldTotal + increment));
+    bufferTotal += increment;
+    _generateBuffers(oldTotal, bufferTotal - 1);
+    return true;
+}
+
+bool ZASoundEngine::loadBufferFromData(int soundId, void* soundData, ALenum format, ALsizei size, ALsizei freq)
+{
+    if (!functioning_ || soundId < 0) return false;
+    std::lock_guard guard(bufferTableLock_);
+    if (soundId >= bufferTotal) {
+        const int increment = ((soundId - bufferTotal) / kZABufferGrowth + 1) * kZABufferGrowth;
+        if (!_resizeBuffers(increment)) return false;
+    }
+    _bufferInfo& slot = _buffers[soundId];
+    if (!soundData) {
+        slot.bufferState = kZABufferFailed;
+        return false;
+    }
+    if (slot.bufferState != kZABufferEmpty && !unloadBuffer(soundId)) return false;
+    alGetError();
+    alBufferData(_buffers[soundId].bufferId, format, soundData, size, freq);
+    lastErrorCode_ = alGetError();
+    if (lastErrorCode_ != AL_NO_ERROR) {
+        _buffers[soundId].bufferState = kZABufferFailed;
+        ZALOG("OpenAL refused the sound data of slot %d (error 0x%X)", soundId, lastErrorCode_);
+        return false;
+    }
+    _buffers[soundId].bufferState = kZABufferLoaded;
+    return true;
+}
+
+bool ZASoundEngine::loadBuffer(int soundId, const std::string& filePath)
+{
+    if (!functioning_) return false;
+    const std::string path = ZAUtilities::fullPathFromRelativePath(filePath);
+    if (path.empty()) {
+        ZALOG("sound file %s is not in the resource folder", filePath.c_str());
+        // A name that resolves to nothing decodes to nothing: the slot fails like any bad file.
+        return loadBufferFromData(soundId, nullptr, 0, 0, 0);
+    }
+    ALsizei size = 0;
+    ALenum format = 0;
+    ALsizei freq = 0;
+    void* data = ZAGetOpenALAudioData(path, &size, &format, &freq);
+    const bool loaded = loadBufferFromData(soundId, data, format, size, freq);
+    std::free(data);
+    return loaded;
+}
+
+bool ZASoundEngine::unloadBuffer(int soundId)
+{
+    std::lock_guard guard(bufferTableLock_);
+    if (soundId < 0 || soundId >= bufferTotal) return false;
+    _bufferInfo& slot = _buffers[soundId];
+    for (int i = 0; i < sourceTotal_; ++i) {
+        _sourceInfo& source = _sources[i];
+        if (source.attachedBufferId != slot.bufferId) continue;
+        alSourceStop(source.sourceId);
+        lastErrorCode_ = alGetError();
+        alSourcei(source.sourceId, AL_BUFFER, 0);
+        lastErrorCode_ = alGetError();
+        if (lastErrorCode_ == AL_NO_ERROR) source.attachedBufferId = 0;
+    }
+    alDeleteBuffers(1, &slot.bufferId);
+    lastErrorCode_ = alGetError();
+    if (lastErrorCode_ != AL_NO_ERROR) {
+        slot.bufferState = kZABufferFailed;
+        return false;
+    }
+    alGenBuffers(1, &slot.bufferId);
+    lastErrorCode_ = alGetError();
+    if (lastErrorCode_ != AL_NO_ERROR) {
+        slot.bufferState = kZABufferFailed;
+        return false;
+    }
+    slot.bufferState = kZABufferEmpty;
+    return true;
+}
+
+int ZASoundEngine::bufferStateForTesting(int soundId) const
+{
+    std::lock_guard guard(bufferTableLock_);
+    return soundId >= 0 && soundId < bufferTotal ? _buffers[soundId].bufferState : kZABufferFailed;
+}
+
+void ZASoundEngine::setSourceGroupNonInterruptible(int sourceGroupId, bool isNonInterruptible)
+{
+    _sourceGroups[sourceGroupId].nonInterruptible = isNonInterruptible;
+}
+
+void ZASoundEngine::setSourceGroupEnabled(int sourceGroupId, bool enabledValue)
+{
+    _sourceGroups[sourceGroupId].blocked = enabledValue;
+    if (enabledValue) stopSourceGroup(sourceGroupId);
+}
+
+bool ZASoundEngine::sourceGroupEnabled(int sourceGroupId) const { return _sourceGroups[sourceGroupId].blocked; }
+
+ZASoundSource* ZASoundEngine::soundSourceForSound(int soundId, int sourceGroupId)
+{
+    if (!functioning_ || sourceGroupId < 0 || sourceGroupId >= _sourceGroupTotal) return nullptr;
+    const ALuint sourceIndex = _getSourceIndexForSourceGroup(sourceGroupId);
+    if (sourceIndex == kZANoSourceId) return nullptr;
+    Ref<ZASoundSource> source =
+        ztMake<ZASoundSource>(&ZASoundSource::init, _sources[sourceIndex].sourceId, static_cast<int>(sourceIndex), this);
+    _lockSource(static_cast<int>(sourceIndex), true);
+    if (!_soundSourceAttachToBuffer(source, soundId)) return nullptr;  // dropping it unlocks the source
+    source->setPitch(1.0f);
+    source->setPan(0.0f);
+    source->setGain(1.0f);
+    source->setLooping(false);
+    source->retain();
+    return static_cast<ZASoundSource*>(source->autorelease());
+}
+
+bool ZASoundEngine::_soundSourceAttachToBuffer(ZASoundSource* soundSource, int soundId)
+{
+    ALuint bufferId;
+    {
+        std::lock_guard guard(bufferTableLock_);
+        if (soundId < 0 || soundId >= bufferTotal) return false;
+        bufferId = _buffers[soundId].bufferId;
+    }
+    const ALuint sourceId = soundSource->_sourceId;
+    ALint state = AL_STOPPED;
+    alGetSourcei(sourceId, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) alSourceStop(sourceId);
+    alGetError();
+    alSourcei(sourceId, AL_BUFFER, static_cast<ALint>(bufferId));
+    lastErrorCode_ = alGetError();
+    if (lastErrorCode_ != AL_NO_ERROR) return false;
+    _sources[soundSource->_sourceIndex].attachedBufferId = bufferId;
+    soundSource->_soundId = soundId;
+    return true;
+}
+
+void ZASoundEngine::_soundSourcePreRelease(ZASoundSource* soundSource)
+{
+    _lockSource(static_cast<int>(soundSource->_sourceIndex), false);
+}
+
+void ZASoundEngine::_lockSource(int sourceIndex, bool lock)
+{
+    for (_sourceGroup& group : _sourceGroups) {
+        for (int& status : group.sourceStatuses) {
+            if ((status >> 1) != sourceIndex) continue;
+            status = lock ? (status | 1) : (status & ~1);
+            break;
+        }
+    }
+}
+
+float ZASoundEngine::masterGain() const
+{
+    if (mute_) return _preMuteGain;
+    ALfloat gain = 0;
+    alGetListenerf(AL_GAIN, &gain);
+    return gain;
+}
+
+void ZASoundEngine::setMasterGain(float gain)
+{
+    if (mute_) {
+        _preMuteGain = gain;
+        return;
+    }
+    alListenerf(AL_GAIN, gain);
+}
+
+void ZASoundEngine::setMute(bool muteValue)
+{
+    if (muteValue == mute_) return;
+    if (muteValue) {
+        _preMuteGain = masterGain();
+        mute_ = true;
+        alListenerf(AL_GAIN, 0.0f);
+    } else {
+        mute_ = false;
+        setMasterGain(_preMuteGain);
+    }
+}
+
+void ZASoundEngine::setEnabled(bool enabledValue)
+{
+    if (enabledValue == enabled_) return;
+    enabled_ = enabledValue;
+    if (!enabled_) stopAllSounds();
+}
+
+void ZASoundEngine::audioSessionInterrupted()
+{
+    platform::audioSession::setActive(false);
+    alcMakeContextCurrent(nullptr);
+    alGetError();
+    alcSuspendContext(context);
+    alGetError();
+}
+
+void ZASoundEngine::audioSessionResumed()
+{
+    platform::audioSession::setCategory(_audioSessionCategory);
+    platform::audioSession::setActive(true);
+    alcMakeContextCurrent(context);
+    alGetError();
+    alcProcessContext(context);
+    alGetError();
+}
+
+void ZASoundEngine::_detachLiveSources()
+{
+    for (ZASoundSource* source : liveSources_) source->_engine = nullptr;
+    liveSources_.clear();
+}
+
+ZASoundEngine::~ZASoundEngine()
+{
+    _detachLiveSources();
+    if (_handleAudioSession) platform::audioSession::removeListener(this);
+    if (!context) return;
+    // The engine's own context, not whichever is current: during an interruption none is.
+    alcMakeContextCurrent(context);
+    stopAllSounds();
+    _freeSourceGroups();
+    for (int i = 0; i < sourceTotal_; ++i) {
+        alSourcei(_sources[i].sourceId, AL_BUFFER, 0);
+        alDeleteSources(1, &_sources[i].sourceId);
+        lastErrorCode_ = alGetError();
+    }
+    for (_bufferInfo& slot : _buffers) alDeleteBuffers(1, &slot.bufferId);
+    alGetError();
+    _buffers.clear();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    context = nullptr;
+    platform::releaseAudioDevice(device_);
+    device_ = nullptr;
+    _sources.clear();
+}

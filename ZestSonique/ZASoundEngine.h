@@ -1,0 +1,149 @@
+// The OpenAL sound engine: the device and context, a table of sound buffers addressed by small
+// sound identifiers, up to 32 sources, and source groups that decide which source a new sound
+// takes (round robin, or never a busy one for a non-interruptible group).
+#pragma once
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "ZAAudioInterruptProtocol.h"
+#include "ZTObject.h"
+
+class ZASoundSource;
+
+// Answers of playSound that are never OpenAL source names here.
+constexpr ALuint kZAMuteSourceId = 0xFEEDBAB;  // nothing played: sound off or sound not loaded
+constexpr ALuint kZANoSourceId = 0xFEEDFAC;    // no source free, or OpenAL refused to start
+// Audio-session category that leaves the platform audio session alone.
+constexpr uint32_t kZAIgnoreAudioSession = 0xBEEFBEE;
+
+constexpr int kZAMaxSources = 32;
+constexpr int kZABufferStartTotal = 64;
+constexpr int kZABufferGrowth = 16;
+
+enum { kZABufferEmpty = 0, kZABufferLoaded = 1, kZABufferFailed = 2 };
+
+struct _bufferInfo {
+    ALuint bufferId = 0;
+    int bufferState = kZABufferEmpty;
+    void* bufferData = nullptr;
+};
+
+struct _sourceInfo {
+    bool usable = false;
+    ALuint sourceId = 0;
+    ALuint attachedBufferId = 0;
+};
+
+struct _sourceGroup {
+    int startIndex = 0;
+    int currentIndex = 0;
+    int totalSources = 0;
+    bool blocked = false;
+    bool nonInterruptible = false;
+    // (source index × 2) + lock bit, one per source of the group.
+    std::vector<int> sourceStatuses;
+};
+
+class ZASoundEngine : public ZTObject, public ZAAudioInterruptProtocol {
+public:
+    ~ZASoundEngine() override;
+
+    static void setMixerSampleRate(float sampleRate);
+
+    bool init();
+    bool init(uint32_t audioSessionCategory);
+
+    ALuint playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop);
+    void stopSound(ALuint sourceId);
+    void stopSourceGroup(int sourceGroupId);
+    void stopAllSounds();
+
+    bool loadBuffer(int soundId, const std::string& filePath);
+    // The data stays the caller's.
+    bool loadBufferFromData(int soundId, void* soundData, ALenum format, ALsizei size, ALsizei freq);
+    bool unloadBuffer(int soundId);
+
+    void defineSourceGroups(const std::vector<int>& sourceGroupDefinitions);
+    void defineSourceGroups(const int* sourceGroupDefinitions, int total);
+    void setSourceGroupNonInterruptible(int sourceGroupId, bool isNonInterruptible);
+    // A true argument switches the group off (blocks it), false switches it on again.
+    void setSourceGroupEnabled(int sourceGroupId, bool enabled);
+    // True while the group is switched off.
+    bool sourceGroupEnabled(int sourceGroupId) const;
+
+    // A control object for a source of the group with the sound attached, or null; autoreleased.
+    ZASoundSource* soundSourceForSound(int soundId, int sourceGroupId);
+
+    float masterGain() const;
+    void setMasterGain(float gain);
+    bool mute() const override { return mute_; }
+    void setMute(bool muteValue) override;
+    bool enabled() const override { return enabled_; }
+    void setEnabled(bool enabledValue) override;
+
+    void audioSessionInterrupted();
+    void audioSessionResumed();
+    ALCcontext* openALContext() const { return context; }
+
+    int lastErrorCode() const { return lastErrorCode_; }
+    bool functioning() const { return functioning_; }
+    bool getGainWorks() const { return getGainWorks_; }
+    int sourceTotal() const { return sourceTotal_; }
+    int sourceGroupTotal() const { return _sourceGroupTotal; }
+    float asynchLoadProgress() const { return asynchLoadProgress_; }
+    void setAsynchLoadProgress(float progress) { asynchLoadProgress_ = progress; }
+
+    // For tests and tools: the table as it stands.
+    int bufferTotalForTesting() const { return bufferTotal; }
+    int bufferStateForTesting(int soundId) const;
+    ALuint sourceIdAtIndex(int sourceIndex) const { return _sources[sourceIndex].sourceId; }
+    const _sourceGroup& sourceGroupForTesting(int sourceGroupId) const { return _sourceGroups[sourceGroupId]; }
+
+    // Used by ZASoundSource only.
+    bool _soundSourceAttachToBuffer(ZASoundSource* soundSource, int soundId);
+    void _soundSourcePreRelease(ZASoundSource* soundSource);
+    void _lockSource(int sourceIndex, bool lock);
+
+private:
+    bool _initOpenAL();
+    void _generateBuffers(int startIndex, int endIndex);
+    void _generateSources();
+    void _testGetGain();
+    bool _setUpSourceGroups(const int* definitions, int total);
+    bool _redefineSourceGroups(const int* definitions, int total);
+    void _freeSourceGroups();
+    ALuint _getSourceIndexForSourceGroup(int sourceGroupId);
+    bool _resizeBuffers(int increment);
+    void _dumpSourceGroupsInfo() {}
+    void _detachLiveSources();
+
+    std::vector<_bufferInfo> _buffers;
+    std::vector<_sourceInfo> _sources;
+    std::vector<_sourceGroup> _sourceGroups;
+    ALCcontext* context = nullptr;
+    ALCdevice* device_ = nullptr;
+    int _sourceGroupTotal = 0;
+    uint32_t _audioSessionCategory = kZAIgnoreAudioSession;
+    bool _handleAudioSession = false;
+    bool mute_ = false;
+    bool enabled_ = true;
+    float _preMuteGain = 1.0f;
+    int lastErrorCode_ = 0;
+    bool functioning_ = false;
+    float asynchLoadProgress_ = 0;
+    bool getGainWorks_ = false;
+    int sourceTotal_ = 0;
+    int bufferTotal = 0;
+
+    // The buffer table grows while other threads may load into it and play from it.
+    mutable std::recursive_mutex bufferTableLock_;
+    // Source objects still out; told when the engine goes so they never reach a freed one.
+    std::vector<ZASoundSource*> liveSources_;
+    friend class ZASoundSource;
+};

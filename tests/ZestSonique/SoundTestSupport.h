@@ -1,0 +1,30 @@
+// Shared set-up of the sound tests: a scratch resource folder with generated effects.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "support/SoundFiles.h"
+#include "ZAUtilities.h"
+#include "ZTAutoreleasePool.h"
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ZAUtilities::setResourceDirectory(scratch.path());
+        // Mono 16-bit at 22.05 kHz: one long effect, one short one.
+        testsupport::writeFile(scratch.file("long.wav"),
+                               testsupport::wavBytes(1, 16, 22050, testsupport::squareWave16(1, 22050, 8000)));
+        testsupport::writeFile(scratch.file("short.wav"),
+                               testsupport::wavBytes(1, 16, 22050, testsupport::squareWave16(1, 1100, 8000)));
+    }
+
+    static void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+    testsupport::ScratchDir scratch;
+    ZTAutoreleasePool pool;
+};
