@@ -8,6 +8,7 @@
 #include "ZTLayer.h"
 #include "ZTScene.h"
 #include "platform/Application.h"
+#include "platform/ResourceBundle.h"
 #include "platform/RunLoop.h"
 
 namespace {
@@ -77,6 +78,7 @@ private:
 int main()
 {
     ZTAutoreleasePool pool;
+    platform::ResourceBundle::mainBundle().setResourcePath(ZT_RESOURCE_DIR);
     DemoDelegate delegate;
     return platform::Application::shared().run(delegate);
 }

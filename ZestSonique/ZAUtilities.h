@@ -1,16 +1,12 @@
-// Resource names to files: every sound the engine opens lives in the resource folder.
+// Resource names to files: the sound engine resolves names the way the rest of the engine does.
 #pragma once
 
 #include <string>
 
 class ZAUtilities {
 public:
-    // The path of the named resource inside the resource folder, or "" when the folder does not
-    // hold it. Names are relative ("laser.wav", "Sounds/laser.wav"); absolute names and names
-    // that climb out with ".." are refused, so nothing outside the folder is ever opened.
+    // The path of the named resource in the resource folder; an unknown name comes back
+    // unchanged (its loader then reports it), and names that would leave the folder ("..",
+    // absolute paths elsewhere) come back empty.
     static std::string fullPathFromRelativePath(const std::string& relPath);
-
-    // The folder names resolve in; the build's Resources folder unless set.
-    static void setResourceDirectory(const std::string& directory);
-    static std::string resourceDirectory();
 };

@@ -9,13 +9,14 @@
 
 #include "support/SoundFiles.h"
 #include "ZAUtilities.h"
+#include "platform/ResourceBundle.h"
 #include "ZTAutoreleasePool.h"
 
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ZAUtilities::setResourceDirectory(scratch.path());
+        platform::ResourceBundle::mainBundle().setResourcePath(scratch.path());
         // Mono 16-bit at 22.05 kHz: one long effect, one short one.
         testsupport::writeFile(scratch.file("long.wav"),
                                testsupport::wavBytes(1, 16, 22050, testsupport::squareWave16(1, 22050, 8000)));

@@ -8,6 +8,7 @@
 #include "ZAAudioManager.h"
 #include "ZASoundEngine.h"
 #include "ZAUtilities.h"
+#include "platform/ResourceBundle.h"
 #include "ZTAutoreleasePool.h"
 #include "support/SoundFiles.h"
 
@@ -20,7 +21,7 @@ TEST(NoAudioDevice, EverythingCarriesOnSilently)
     ASSERT_TRUE(noDriver);
     ZTAutoreleasePool pool;
     testsupport::ScratchDir scratch;
-    ZAUtilities::setResourceDirectory(scratch.path());
+    platform::ResourceBundle::mainBundle().setResourcePath(scratch.path());
     testsupport::writeFile(scratch.file("short.wav"),
                            testsupport::wavBytes(1, 16, 22050, testsupport::squareWave16(1, 1000, 5000)));
     std::filesystem::copy_file(std::string(ZA_TEST_DATA_DIR) + "/tone.mp3", scratch.file("Zapnik.mp3"));

@@ -13,6 +13,7 @@
 #include "SimpleAudioEngine.h"
 #include "ZAAudioManager.h"
 #include "ZAUtilities.h"
+#include "platform/ResourceBundle.h"
 #include "ZTAutoreleasePool.h"
 #include "support/SoundFiles.h"
 
@@ -90,7 +91,7 @@ TEST(WaveOutput, EffectsFollowListenerGainAndPanWhileTheMusicKeepsItsOwnLevel)
 {
     ZTAutoreleasePool pool;
     testsupport::ScratchDir scratch;
-    ZAUtilities::setResourceDirectory(scratch.path());
+    platform::ResourceBundle::mainBundle().setResourcePath(scratch.path());
     std::filesystem::copy_file(std::string(ZA_TEST_DATA_DIR) + "/tone.mp3", scratch.file("Zapnik.mp3"));
     testsupport::writeFile(scratch.file("beep.wav"),
                            testsupport::wavBytes(1, 16, 44100, testsupport::squareWave16(1, 4410, 3000)));
