@@ -29,13 +29,15 @@ struct Delivery {
     ZTTouch* touch;
     CGPoint location, previous;
     int tapCount;
+    EAGLView* view;
 };
 
 struct RecordingDelegate : EAGLTouchDelegate {
     void record(const char* phase, ZTTouchSet* touches)
     {
         for (ZTTouch* t : *touches)
-            log.push_back({phase, t, t->locationInView(t->view()), t->previousLocationInView(t->view()), t->tapCount()});
+            log.push_back({phase, t, t->locationInView(t->view()), t->previousLocationInView(t->view()), t->tapCount(),
+                           t->view()});
     }
     void touchesBegan(ZTTouchSet* t, ZTEvent*) override { record("began", t); }
     void touchesMoved(ZTTouchSet* t, ZTEvent*) override { record("moved", t); }
@@ -195,11 +197,14 @@ TEST_F(EAGLViewTest, SwapBuffersLeavesTheEnginesContextAndStateAsTheyWere)
 
 TEST_F(EAGLViewTest, ViewFailsToInitialiseWithoutAVideoSystem)
 {
-    const char* old = getenv("SDL_VIDEODRIVER");
-    std::string saved = old ? old : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    EXPECT_FALSE(EAGLView::viewWithFrame(CGRectMake(0, 0, 320, 480)));
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    // In a fresh process: video, once started, stays up.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            std::exit(EAGLView::viewWithFrame(CGRectMake(0, 0, 320, 480)) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "video initialisation failed");
 }
 
 TEST_F(EAGLViewTest, ViewPointsConvertToSurfacePixelsByProportion)
@@ -267,7 +272,7 @@ TEST_F(EAGLViewTest, MouseButtonIsOneTouchFromBeganToEnded)
     EXPECT_EQ(moved.previous, CGPointMake(220, 50));
     EXPECT_EQ(ended.location, CGPointMake(210, 60));
     EXPECT_EQ(began.tapCount, 2);
-    EXPECT_EQ(began.touch->view(), view.get());
+    EXPECT_EQ(began.view, view.get());
 }
 
 TEST_F(EAGLViewTest, FingersKeepTheirIdentityAcrossPhases)
