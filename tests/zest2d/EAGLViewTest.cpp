@@ -240,6 +240,13 @@ TEST(Presentation, WindowPixelsMapBackToPortraitViewPoints)
         EXPECT_FLOAT_EQ(p.x, c.view.x) << c.windowWidth << "x" << c.windowHeight << " at " << c.window.x << "," << c.window.y;
         EXPECT_FLOAT_EQ(p.y, c.view.y) << c.windowWidth << "x" << c.windowHeight << " at " << c.window.x << "," << c.window.y;
     }
+    for (const MappingCase& c : cases) {
+        if (c.view.x == 0 || c.view.x == 320 || c.view.y == 0 || c.view.y == 480) continue;  // edges may be bars
+        const CGPoint back = ztPresentationViewToWindow(c.view, surface, c.windowWidth, c.windowHeight, surface);
+        EXPECT_FLOAT_EQ(back.x, c.window.x);
+        EXPECT_FLOAT_EQ(back.y, c.window.y);
+    }
+    EXPECT_EQ(ztPresentationViewToWindow({320, 0}, surface, 1000, 500, surface), CGPointMake(125, 0));
     EXPECT_EQ(ztPresentationRect(surface, 1000, 500), (ZTPresentationRect{125, 0, 750, 500}));
     EXPECT_EQ(ztPresentationRect(surface, 480, 800), (ZTPresentationRect{0, 240, 480, 320}));
     EXPECT_EQ(ztPresentationRect(surface, 0, 0), ZTPresentationRect{});
@@ -251,6 +258,7 @@ TEST_F(EAGLViewTest, MouseButtonIsOneTouchFromBeganToEnded)
     ASSERT_TRUE(view);
     view->setTouchDelegate(&delegate);
     EXPECT_EQ(view->convertPointFromWindowToView(CGPointMake(100, 200)), CGPointMake(220, 50));
+    EXPECT_EQ(view->convertPointFromViewToWindow(CGPointMake(220, 50)), CGPointMake(100, 200));
     const uint32_t win = view->windowId();
     platform::inject::mouseMotion(win, 5, 5);  // no button: no touch
     platform::inject::mouseButton(win, 100, 200, true, 2);
