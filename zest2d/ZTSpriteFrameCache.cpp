@@ -148,8 +148,9 @@ void ZTSpriteFrameCache::addSpriteFramesWithDictionary(const PropertyList& dicti
     }
     for (size_t i = 0; i < geometry.size(); ++i) {
         const FrameGeometry& g = geometry[i];
-        spriteFrames_[frames->keys()[i]] =
-            ZTSpriteFrame::frameWithTexture(texture, g.rect, g.offset, g.originalSize);
+        spriteFrames_[frames->keys()[i]] = ztMake<ZTSpriteFrame>(
+            static_cast<bool (ZTSpriteFrame::*)(ZTTexture2D*, CGRect, CGPoint, CGSize)>(&ZTSpriteFrame::initWithTexture),
+            texture, g.rect, g.offset, g.originalSize);
     }
 }
 
