@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -87,13 +88,19 @@ std::optional<PropertyList> convert(plist_t node, int depth, std::string* error)
         plist_dict_iter iter = nullptr;
         plist_dict_new_iter(node, &iter);
         for (;;) {
-            char* key = nullptr;
+            // The value first: the library asserts on a key that is not a string, so the key
+            // node is checked before its text is read.
             plist_t value = nullptr;
-            plist_dict_next_item(node, iter, &key, &value);
-            if (!value) {
-                std::free(key);
-                break;
+            plist_dict_next_item(node, iter, nullptr, &value);
+            if (!value) break;
+            plist_t keyNode = plist_dict_item_get_key(value);
+            if (!keyNode || plist_get_node_type(keyNode) != PLIST_KEY) {
+                setError(error, "property list dictionary has a key that is not a string");
+                std::free(iter);
+                return std::nullopt;
             }
+            char* key = nullptr;
+            plist_get_key_val(keyNode, &key);
             std::string name = key ? key : "";
             std::free(key);
             auto converted = convert(value, depth + 1, error);
@@ -108,6 +115,50 @@ std::optional<PropertyList> convert(plist_t node, int depth, std::string* error)
     }
     default: setError(error, "property list holds a value of unknown type"); return std::nullopt;
     }
+}
+
+// Reads a big-endian unsigned number of `width` bytes at `at`, if it lies inside the data.
+bool readBigEndian(const uint8_t* data, size_t size, uint64_t at, unsigned width, uint64_t* out)
+{
+    if (width == 0 || width > 8 || at > size || size - at < width) return false;
+    uint64_t value = 0;
+    for (unsigned i = 0; i < width; ++i) value = (value << 8) | data[at + i];
+    *out = value;
+    return true;
+}
+
+// The library asserts (and stops the process) when a dictionary key of a binary list holds a
+// NUL character. Such a list is malformed: find it first. Anything else the library checks.
+bool binaryListHasStringWithNul(const uint8_t* data, size_t size)
+{
+    constexpr size_t kTrailer = 32;
+    if (size < 8 + kTrailer || std::memcmp(data, "bplist00", 8) != 0) return false;
+    const uint8_t* trailer = data + size - kTrailer;
+    const unsigned offsetSize = trailer[6];
+    uint64_t count = 0, table = 0;
+    if (!readBigEndian(trailer, kTrailer, 8, 8, &count) || !readBigEndian(trailer, kTrailer, 24, 8, &table)) return false;
+    if (offsetSize == 0 || offsetSize > 8 || table > size || count > (size - table) / offsetSize) return false;
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t at = 0;
+        if (!readBigEndian(data, size, table + i * offsetSize, offsetSize, &at) || at >= size) continue;
+        const unsigned kind = data[at] >> 4;
+        if (kind != 0x5 && kind != 0x6) continue;  // ASCII and UTF-16 strings
+        uint64_t length = data[at] & 0xF, start = at + 1;
+        if (length == 0xF) {
+            // The length follows as an integer object: marker 0x1N, then 2^N bytes.
+            if (start >= size || (data[start] >> 4) != 0x1 || (data[start] & 0xF) > 3) continue;
+            const unsigned width = 1u << (data[start] & 0xF);
+            if (!readBigEndian(data, size, start + 1, width, &length)) continue;
+            start += 1 + width;
+        }
+        const uint64_t unit = kind == 0x5 ? 1 : 2;
+        if (start > size || length > (size - start) / unit) continue;
+        for (uint64_t c = 0; c < length; ++c) {
+            const uint8_t* p = data + start + c * unit;
+            if (unit == 1 ? p[0] == 0 : (p[0] == 0 && p[1] == 0)) return true;
+        }
+    }
+    return false;
 }
 
 // Reads up to N numbers in order, skipping whatever is not a number.
@@ -233,6 +284,10 @@ std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, s
     }
     if (size > kMaxPropertyListBytes) {
         setError(error, "property list too large");
+        return std::nullopt;
+    }
+    if (binaryListHasStringWithNul(data, size)) {
+        setError(error, "property list string holds a NUL character");
         return std::nullopt;
     }
     plist_t root = nullptr;

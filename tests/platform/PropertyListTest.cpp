@@ -106,7 +106,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyListRefusal,
                                            Refused{"truncated_xml", "<plist version=\"1.0\"><dict><key>a</key>"},
                                            Refused{"truncated_binary", std::string(reinterpret_cast<const char*>(kBinary), 40)},
                                            Refused{"too_deep", nested(300)}),
+
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PropertyList, BinaryKeyHoldingANulIsRefusedBeforeTheLibrarySeesIt)
+{
+    // {"a\0b": 1}: the library would stop the process on reading this key.
+    const std::string bytes("\x62\x70\x6C\x69\x73\x74\x30\x30\xD1\x01\x02\x53\x61\x00\x62\x10\x01\x08\x0B\x0F\x00\x00\x00\x00\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x11", 52);
+    std::string error;
+    EXPECT_FALSE(read(bytes, &error));
+    EXPECT_EQ(error, "property list string holds a NUL character");
+}
 
 TEST(PropertyList, MissingFileIsRefused)
 {
