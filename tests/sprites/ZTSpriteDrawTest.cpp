@@ -89,3 +89,23 @@ TEST_F(ZTSpriteDrawTest, OpacityAndColourTintWhatIsDrawn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ZTSpriteDrawTest, SheetBeyondSixteenBitIndicesStillDrawsItsLastSprites)
+{
+    ZTScene* scene = ZTScene::node();
+    ZTSpriteSheet* sheet = ZTSpriteSheet::spriteSheetWithTexture(whitePicture("white", 8, 8), 16400);
+    scene->addChild(sheet);
+    for (int i = 0; i < 16400; ++i) {
+        ZTSprite* s = ZTSprite::spriteWithTexture(sheet->texture());
+        s->setPosition(i < 16390 ? CGPoint{50, 50} : CGPoint{float(100 + 10 * (i - 16390)), 200});
+        sheet->addChild(s);
+    }
+    harness.run(scene);
+    EXPECT_TRUE(near(harness.pixelAt(50, 50), kWhite));
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(near(harness.pixelAt(float(100 + 10 * i), 200), kWhite)) << i;
+    EXPECT_TRUE(near(harness.pixelAt(105, 200), kBlack));
+}
+
+}  // namespace
