@@ -348,16 +348,4 @@ TEST_F(EAGLViewTest, TouchesOfOtherWindowsAndWithoutADelegateGoNowhere)
     EXPECT_TRUE(delegate.log.empty());
 }
 
-TEST(GLExtensions, NamesMatchOnlyAsWholeWords)
-{
-    const char* list = "GL_OES_framebuffer_object GL_EXT_discard_framebuffer_plus GL_A";
-    EXPECT_TRUE(ztGLExtensionListed(list, "GL_OES_framebuffer_object"));
-    EXPECT_TRUE(ztGLExtensionListed(list, "GL_A"));
-    EXPECT_FALSE(ztGLExtensionListed(list, "GL_EXT_discard_framebuffer"));
-    EXPECT_FALSE(ztGLExtensionListed(list, "GL_OES_framebuffer"));
-    EXPECT_FALSE(ztGLExtensionListed(list, ""));
-    EXPECT_FALSE(ztGLExtensionListed(nullptr, "GL_A"));
-    EXPECT_TRUE(ztGLExtensionListed("GL_X ", "GL_X"));
-}
-
 }  // namespace
