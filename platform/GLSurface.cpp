@@ -13,7 +13,7 @@ void logError(const char* what)
 }
 }  // namespace
 
-std::unique_ptr<GLSurface> GLSurface::open(const char* title, int width, int height)
+std::unique_ptr<GLSurface> GLSurface::open(const char* title, int width, int height, int channelBits)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logError("video initialisation failed");
@@ -26,6 +26,10 @@ std::unique_ptr<GLSurface> GLSurface::open(const char* title, int width, int hei
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    if (channelBits > 0) {
+        for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_ALPHA_SIZE})
+            SDL_GL_SetAttribute(channel, channelBits);
+    }
     SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                                               SDL_WINDOW_ALLOW_HIGHDPI);
