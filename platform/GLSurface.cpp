@@ -1,8 +1,11 @@
 #include "GLSurface.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -10,6 +13,23 @@ namespace {
 void logError(const char* what)
 {
     std::fprintf(stderr, "platform: %s: %s\n", what, SDL_GetError());
+}
+
+// EGL loads the GL driver as a module of its own and unloads it again when the display goes
+// (at the latest when the process exits); the allocations the driver still holds then show as
+// leaks under LeakSanitizer. Once a context exists, the driver stays mapped for the process.
+void keepDriverLoaded()
+{
+    static bool kept = false;
+    if (kept) return;
+    kept = true;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
 }
 }  // namespace
 
@@ -57,6 +77,7 @@ std::unique_ptr<GLContext> GLSurface::createContext(GLContext* shareWith)
         logError("OpenGL ES 1.1 context creation failed");
         return nullptr;
     }
+    keepDriverLoaded();
     return std::unique_ptr<GLContext>(new GLContext(this, handle));
 }
 

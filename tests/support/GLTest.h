@@ -9,8 +9,8 @@
 template <int Width, int Height>
 class HeadlessGLTest : public ::testing::Test {
 protected:
-    // Made on first use and kept to the end of the program: tearing SDL's video down unloads
-    // the GL driver, which leaves its own allocations behind as leaks.
+    // Made on first use and kept to the end of the program: every test draws in the same
+    // context, set back to the default state.
     static void SetUpTestSuite()
     {
         static HeadlessGL* shared = new HeadlessGL(Width, Height);

@@ -12,8 +12,6 @@
 #include "ZTTypes.h"
 #include "platform/GLSurface.h"
 
-// Destroying it quits SDL's video, which unloads the GL driver; under LeakSanitizer that
-// shows the driver's own allocations as leaks, so programs keep one for their whole run.
 class HeadlessGL {
 public:
     HeadlessGL(int width = 64, int height = 64);
