@@ -23,19 +23,22 @@ std::ostream& operator<<(std::ostream& os, const Pixel& p) { return os << "(" <<
 
 constexpr Pixel kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
 
-// One delivered phase: which entry point, which touch object and where.
+// One delivered phase: which entry point, which touch object and where. The touch is only
+// compared by address: the view lets go of it once it ended.
 struct Delivery {
     std::string phase;
     ZTTouch* touch;
     CGPoint location, previous;
     int tapCount;
+    EAGLView* view;
 };
 
 struct RecordingDelegate : EAGLTouchDelegate {
     void record(const char* phase, ZTTouchSet* touches)
     {
         for (ZTTouch* t : *touches)
-            log.push_back({phase, t, t->locationInView(t->view()), t->previousLocationInView(t->view()), t->tapCount()});
+            log.push_back({phase, t, t->locationInView(t->view()), t->previousLocationInView(t->view()), t->tapCount(),
+                           t->view()});
     }
     void touchesBegan(ZTTouchSet* t, ZTEvent*) override { record("began", t); }
     void touchesMoved(ZTTouchSet* t, ZTEvent*) override { record("moved", t); }
@@ -267,7 +270,7 @@ TEST_F(EAGLViewTest, MouseButtonIsOneTouchFromBeganToEnded)
     EXPECT_EQ(moved.previous, CGPointMake(220, 50));
     EXPECT_EQ(ended.location, CGPointMake(210, 60));
     EXPECT_EQ(began.tapCount, 2);
-    EXPECT_EQ(began.touch->view(), view.get());
+    EXPECT_EQ(began.view, view.get());
 }
 
 TEST_F(EAGLViewTest, FingersKeepTheirIdentityAcrossPhases)
