@@ -31,7 +31,13 @@ public:
     void onExit() override { events.push_back(name + ".exit"); ZTScene::onExit(); }
     void cleanup() override { events.push_back(name + ".cleanup"); ZTScene::cleanup(); }
     void draw() override { events.push_back(name + ".draw"); }
-    void tick(float dt) { events.push_back(name + ".tick"); ticks.push_back(dt); if (onTick) onTick(); }
+    void tick(float dt)
+    {
+        events.push_back(name + ".tick");
+        ticks.push_back(dt);
+        // A copy runs, so the callback may clear or replace itself.
+        if (auto call = onTick) call();
+    }
     std::string name;
     std::vector<float> ticks;
     std::function<void()> onTick;
