@@ -29,29 +29,31 @@ bool ZASoundSource::checkError() const
     return lastError_ == AL_NO_ERROR;
 }
 
+template <class Call>
+bool ZASoundSource::onSource(Call call) const
+{
+    if (!_engine) return false;
+    call(_sourceId);
+    return checkError();
+}
+
 float ZASoundSource::pitch() const
 {
     ALfloat value = 0;
-    if (!_engine) return value;
-    alGetSourcef(_sourceId, AL_PITCH, &value);
-    checkError();
+    onSource([&](ALuint source) { alGetSourcef(source, AL_PITCH, &value); });
     return value;
 }
 
 void ZASoundSource::setPitch(float pitch)
 {
-    if (!_engine) return;
-    alSourcef(_sourceId, AL_PITCH, pitch);
-    checkError();
+    onSource([&](ALuint source) { alSourcef(source, AL_PITCH, pitch); });
 }
 
 float ZASoundSource::gain() const
 {
     if (mute_) return _preMuteGain;
     ALfloat value = 0;
-    if (!_engine) return value;
-    alGetSourcef(_sourceId, AL_GAIN, &value);
-    checkError();
+    onSource([&](ALuint source) { alGetSourcef(source, AL_GAIN, &value); });
     return value;
 }
 
@@ -61,49 +63,37 @@ void ZASoundSource::setGain(float gain)
         _preMuteGain = gain;
         return;
     }
-    if (!_engine) return;
-    alSourcef(_sourceId, AL_GAIN, gain);
-    checkError();
+    onSource([&](ALuint source) { alSourcef(source, AL_GAIN, gain); });
 }
 
 float ZASoundSource::pan() const
 {
     ALfloat x = 0, y = 0, z = 0;
-    if (!_engine) return x;
-    alGetSource3f(_sourceId, AL_POSITION, &x, &y, &z);
-    checkError();
+    onSource([&](ALuint source) { alGetSource3f(source, AL_POSITION, &x, &y, &z); });
     return x;
 }
 
 void ZASoundSource::setPan(float pan)
 {
-    if (!_engine) return;
-    alSource3f(_sourceId, AL_POSITION, pan, 0.0f, 0.0f);
-    checkError();
+    onSource([&](ALuint source) { alSource3f(source, AL_POSITION, pan, 0.0f, 0.0f); });
 }
 
 bool ZASoundSource::looping() const
 {
     ALint value = AL_FALSE;
-    if (!_engine) return false;
-    alGetSourcei(_sourceId, AL_LOOPING, &value);
-    checkError();
+    onSource([&](ALuint source) { alGetSourcei(source, AL_LOOPING, &value); });
     return value != AL_FALSE;
 }
 
 void ZASoundSource::setLooping(bool looping)
 {
-    if (!_engine) return;
-    alSourcei(_sourceId, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
-    checkError();
+    onSource([&](ALuint source) { alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE); });
 }
 
 bool ZASoundSource::isPlaying() const
 {
     ALint state = AL_STOPPED;
-    if (!_engine) return false;
-    alGetSourcei(_sourceId, AL_SOURCE_STATE, &state);
-    checkError();
+    onSource([&](ALuint source) { alGetSourcei(source, AL_SOURCE_STATE, &state); });
     return state == AL_PLAYING;
 }
 
@@ -112,33 +102,13 @@ void ZASoundSource::setSoundId(int soundId)
     if (_engine) _engine->_soundSourceAttachToBuffer(this, soundId);
 }
 
-bool ZASoundSource::play()
-{
-    if (!enabled_ || !_engine) return false;
-    alSourcePlay(_sourceId);
-    return checkError();
-}
+bool ZASoundSource::play() { return enabled_ && onSource(alSourcePlay); }
 
-bool ZASoundSource::pause()
-{
-    if (!_engine) return false;
-    alSourcePause(_sourceId);
-    return checkError();
-}
+bool ZASoundSource::pause() { return onSource(alSourcePause); }
 
-bool ZASoundSource::stop()
-{
-    if (!_engine) return false;
-    alSourceStop(_sourceId);
-    return checkError();
-}
+bool ZASoundSource::stop() { return onSource(alSourceStop); }
 
-bool ZASoundSource::rewind()
-{
-    if (!_engine) return false;
-    alSourceRewind(_sourceId);
-    return checkError();
-}
+bool ZASoundSource::rewind() { return onSource(alSourceRewind); }
 
 void ZASoundSource::setMute(bool muteValue)
 {

@@ -49,6 +49,10 @@ public:
 private:
     // Reads the OpenAL error into lastError; answers whether there was none.
     bool checkError() const;
+    // Runs `call` with the AL source while the engine lives and keeps its error; false when
+    // detached or failed.
+    template <class Call>
+    bool onSource(Call call) const;
 
     mutable int lastError_ = 0;
     ALuint _sourceId = 0;

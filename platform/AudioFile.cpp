@@ -80,16 +80,43 @@ AudioStreamBasicDescription describe(AudioFileHandle& handle)
     return d;
 }
 
+// Reads in pieces until `wanted` units (bytes or frames) are in or the data ends; answers the
+// units read, or -1 (with libsndfile's reason) when the file reported an error.
+template <class ReadPiece>
+int64_t readUntil(SNDFILE* file, uint64_t wanted, ReadPiece readPiece, std::string* error)
+{
+    uint64_t done = 0;
+    while (done < wanted) {
+        const sf_count_t got = readPiece(done, static_cast<sf_count_t>(wanted - done));
+        if (got <= 0) break;
+        done += static_cast<uint64_t>(got);
+    }
+    if (sf_error(file) != SF_ERR_NO_ERROR) {
+        if (error) *error = sf_strerror(file);
+        return -1;
+    }
+    return static_cast<int64_t>(done);
+}
+
 }  // namespace
+
+// Both readers open a file the same way; only what they read differs.
+struct AudioFileOpener {
+    template <class Reader>
+    static std::unique_ptr<Reader> open(const std::string& path, std::string* error)
+    {
+        auto handle = openHandle(path, error);
+        if (!handle) return nullptr;
+        std::unique_ptr<Reader> file(new Reader());
+        file->format_ = describe(*handle);
+        file->handle_ = std::move(handle);
+        return file;
+    }
+};
 
 std::unique_ptr<AudioFile> AudioFile::open(const std::string& path, std::string* error)
 {
-    auto handle = openHandle(path, error);
-    if (!handle) return nullptr;
-    std::unique_ptr<AudioFile> file(new AudioFile());
-    file->format_ = describe(*handle);
-    file->handle_ = std::move(handle);
-    return file;
+    return AudioFileOpener::open<AudioFile>(path, error);
 }
 
 AudioFile::~AudioFile() = default;
@@ -110,30 +137,17 @@ int64_t AudioFile::readBytes(uint64_t count, void* out, std::string* error)
         return -1;
     }
     const uint64_t frameBytes = format_.mBytesPerFrame;
-    uint64_t wanted = count / frameBytes * frameBytes;
-    uint64_t done = 0;
     auto* bytes = static_cast<unsigned char*>(out);
-    while (done < wanted) {
-        const sf_count_t got = sf_read_raw(handle_->file, bytes + done, static_cast<sf_count_t>(wanted - done));
-        if (got <= 0) break;
-        done += static_cast<uint64_t>(got);
-    }
-    if (sf_error(handle_->file) != SF_ERR_NO_ERROR) {
-        if (error) *error = sf_strerror(handle_->file);
-        return -1;
-    }
+    const int64_t done = readUntil(
+        handle_->file, count / frameBytes * frameBytes,
+        [&](uint64_t at, sf_count_t left) { return sf_read_raw(handle_->file, bytes + at, left); }, error);
     // A short read can end mid-frame; only whole frames are handed on.
-    return static_cast<int64_t>(done / frameBytes * frameBytes);
+    return done < 0 ? done : done / static_cast<int64_t>(frameBytes) * static_cast<int64_t>(frameBytes);
 }
 
 std::unique_ptr<ExtAudioFile> ExtAudioFile::open(const std::string& path, std::string* error)
 {
-    auto handle = openHandle(path, error);
-    if (!handle) return nullptr;
-    std::unique_ptr<ExtAudioFile> file(new ExtAudioFile());
-    file->format_ = describe(*handle);
-    file->handle_ = std::move(handle);
-    return file;
+    return AudioFileOpener::open<ExtAudioFile>(path, error);
 }
 
 ExtAudioFile::~ExtAudioFile() = default;
@@ -164,18 +178,10 @@ int64_t ExtAudioFile::readFrames(uint64_t frames, void* out, std::string* error)
     }
     const uint64_t channels = format_.mChannelsPerFrame;
     auto* samples = static_cast<short*>(out);
-    uint64_t done = 0;
-    while (done < frames) {
-        const sf_count_t got =
-            sf_readf_short(handle_->file, samples + done * channels, static_cast<sf_count_t>(frames - done));
-        if (got <= 0) break;
-        done += static_cast<uint64_t>(got);
-    }
-    if (sf_error(handle_->file) != SF_ERR_NO_ERROR) {
-        if (error) *error = sf_strerror(handle_->file);
-        return -1;
-    }
-    return static_cast<int64_t>(done);
+    return readUntil(
+        handle_->file, frames,
+        [&](uint64_t at, sf_count_t left) { return sf_readf_short(handle_->file, samples + at * channels, left); },
+        error);
 }
 
 }  // namespace platform

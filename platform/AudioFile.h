@@ -33,6 +33,7 @@ constexpr uint32_t kAudioFormatFlagIsSignedInteger = 4;
 constexpr uint32_t kAudioFormatFlagIsPacked = 8;
 
 struct AudioFileHandle;
+struct AudioFileOpener;
 
 // Plain reader: the description and the raw sample bytes of the file's data.
 class AudioFile {
@@ -49,6 +50,7 @@ public:
     int64_t readBytes(uint64_t count, void* out, std::string* error);
 
 private:
+    friend AudioFileOpener;
     AudioFile() = default;
     std::unique_ptr<AudioFileHandle> handle_;
     AudioStreamBasicDescription format_;
@@ -69,6 +71,7 @@ public:
     int64_t readFrames(uint64_t frames, void* out, std::string* error);
 
 private:
+    friend AudioFileOpener;
     ExtAudioFile() = default;
     std::unique_ptr<AudioFileHandle> handle_;
     AudioStreamBasicDescription format_;

@@ -1,8 +1,11 @@
 #include "GLSurface.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -11,11 +14,31 @@ void logError(const char* what)
 {
     std::fprintf(stderr, "platform: %s: %s\n", what, SDL_GetError());
 }
+
+// EGL loads the GL driver as a module of its own and unloads it again when the display goes
+// (at the latest when the process exits); the allocations the driver still holds then show as
+// leaks under LeakSanitizer. Once a context exists, the driver stays mapped for the process.
+void keepDriverLoaded()
+{
+    static bool kept = false;
+    if (kept) return;
+    kept = true;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 }  // namespace
 
-namespace {
-void setContextAttributes()
+std::unique_ptr<GLSurface> GLSurface::open(const char* title, int width, int height, int channelBits)
 {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logError("video initialisation failed");
+        return nullptr;
+    }
     // The window only receives the finished frame; depth lives in the engine's own framebuffer.
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -23,45 +46,26 @@ void setContextAttributes()
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-}
-
-// Video and the GL library stay up for the rest of the process once started: closing the
-// last window would otherwise unload the driver, dropping its caches, and the next window
-// would load it all again.
-bool startVideo()
-{
-    static bool started = false;
-    if (started) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logError("video initialisation failed");
-        return false;
+    if (channelBits > 0) {
+        for (SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_ALPHA_SIZE})
+            SDL_GL_SetAttribute(channel, channelBits);
     }
-    setContextAttributes();
-    if (SDL_GL_LoadLibrary(nullptr) != 0) {
-        logError("OpenGL ES library could not be loaded");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
-    started = true;
-    return true;
-}
-}  // namespace
-
-std::unique_ptr<GLSurface> GLSurface::open(const char* title, int width, int height)
-{
-    if (!startVideo()) return nullptr;
-    setContextAttributes();
     SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                                               SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         logError("window creation failed");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     return std::unique_ptr<GLSurface>(new GLSurface(window));
 }
 
-GLSurface::~GLSurface() { SDL_DestroyWindow(window_); }
+GLSurface::~GLSurface()
+{
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 std::unique_ptr<GLContext> GLSurface::createContext(GLContext* shareWith)
 {
@@ -73,6 +77,7 @@ std::unique_ptr<GLContext> GLSurface::createContext(GLContext* shareWith)
         logError("OpenGL ES 1.1 context creation failed");
         return nullptr;
     }
+    keepDriverLoaded();
     return std::unique_ptr<GLContext>(new GLContext(this, handle));
 }
 

@@ -31,8 +31,10 @@ private:
 class GLSurface {
 public:
     // A hidden, resizable window of the given size in points; null (and a log line) when the
-    // video system or the window cannot be set up.
-    static std::unique_ptr<GLSurface> open(const char* title, int width, int height);
+    // video system or the window cannot be set up. `channelBits` > 0 asks for that many bits
+    // of red, green, blue and alpha in the window's own framebuffer (for drawing straight into
+    // it and reading it back); 0 leaves the choice to the driver.
+    static std::unique_ptr<GLSurface> open(const char* title, int width, int height, int channelBits = 0);
     ~GLSurface();
     GLSurface(const GLSurface&) = delete;
     GLSurface& operator=(const GLSurface&) = delete;

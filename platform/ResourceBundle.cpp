@@ -6,18 +6,6 @@ namespace platform {
 
 namespace {
 
-bool hasParentComponent(const std::string& path)
-{
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 std::string withoutTrailingSlashes(std::string path)
 {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -25,6 +13,18 @@ std::string withoutTrailingSlashes(std::string path)
 }
 
 }  // namespace
+
+bool hasParentComponent(const std::string& path)
+{
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end - start == 2 && path.compare(start, 2, "..") == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
 
 ResourceBundle::ResourceBundle(std::string resourcePath) : resourcePath_(withoutTrailingSlashes(std::move(resourcePath))) {}
 

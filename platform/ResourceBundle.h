@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// Whether one of the "/"-separated components of `path` is "..": such a path may lead out of
+// the folder it is resolved in.
+bool hasParentComponent(const std::string& path);
+
 class ResourceBundle {
 public:
     explicit ResourceBundle(std::string resourcePath = {});

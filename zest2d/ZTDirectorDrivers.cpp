@@ -12,35 +12,40 @@ namespace {
 constexpr int64_t kPausedSleepMicroseconds = 250000;
 }
 
-// ---- timer ----
+// ---- run-loop timer (timer and display link) ----
 
-ZTTimerDirector::~ZTTimerDirector() { stopAnimation(); }
+ZTRunLoopTimerDirector::~ZTRunLoopTimerDirector() { ZTRunLoopTimerDirector::stopAnimation(); }
 
-void ZTTimerDirector::startAnimation()
+void ZTRunLoopTimerDirector::startTimer(double period, std::function<void()> tick)
 {
-    ZTAssert(animationTimer_ == 0, "animationTimer must be nil. Calling startAnimation twice?");
     resetLastUpdate();
-    animationTimer_ = RunLoop::main().addTimer(animationInterval_, true, [this] { drawScene(); });
+    timer_ = RunLoop::main().addTimer(period, true, std::move(tick));
 }
 
-void ZTTimerDirector::stopAnimation()
+void ZTRunLoopTimerDirector::stopAnimation()
 {
-    if (animationTimer_) RunLoop::main().removeTimer(animationTimer_);
-    animationTimer_ = 0;
+    if (timer_) RunLoop::main().removeTimer(timer_);
+    timer_ = 0;
 }
 
-void ZTTimerDirector::setAnimationInterval(double interval)
+void ZTRunLoopTimerDirector::setAnimationInterval(double interval)
 {
     animationInterval_ = interval;
-    if (animationTimer_) {
+    if (timer_) {
         stopAnimation();
         startAnimation();
     }
 }
 
-// ---- display link ----
+// ---- timer ----
 
-ZTDisplayLinkDirector::~ZTDisplayLinkDirector() { stopAnimation(); }
+void ZTTimerDirector::startAnimation()
+{
+    ZTAssert(!isAnimating(), "animationTimer must be nil. Calling startAnimation twice?");
+    startTimer(animationInterval_, [this] { drawScene(); });
+}
+
+// ---- display link ----
 
 int ZTDisplayLinkDirector::frameInterval() const
 {
@@ -52,26 +57,10 @@ void ZTDisplayLinkDirector::startAnimation()
 {
     // At most one link: a second start replaces the first instead of doubling the rate.
     stopAnimation();
-    resetLastUpdate();
-    displayLink_ = RunLoop::main().addTimer(frameInterval() / 60.0, true, [this] { preMainLoop(); });
+    startTimer(frameInterval() / 60.0, [this] { preMainLoop(); });
 }
 
 void ZTDisplayLinkDirector::preMainLoop() { drawScene(); }
-
-void ZTDisplayLinkDirector::stopAnimation()
-{
-    if (displayLink_) RunLoop::main().removeTimer(displayLink_);
-    displayLink_ = 0;
-}
-
-void ZTDisplayLinkDirector::setAnimationInterval(double interval)
-{
-    animationInterval_ = interval;
-    if (displayLink_) {
-        stopAnimation();
-        startAnimation();
-    }
-}
 
 // ---- fast ----
 

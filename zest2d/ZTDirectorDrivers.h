@@ -2,38 +2,44 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "ZTDirector.h"
 #include "platform/RunLoop.h"
 
-// A repeating run-loop timer with the animation interval as its period.
-class ZTTimerDirector : public ZTDirector {
+// What the timer and display-link drivers share: one repeating run-loop timer that draws,
+// removed on stop and restarted with the new period when the interval changes while it runs.
+class ZTRunLoopTimerDirector : public ZTDirector {
 public:
-    ~ZTTimerDirector() override;
-    void startAnimation() override;
+    ~ZTRunLoopTimerDirector() override;
     void stopAnimation() override;
     void setAnimationInterval(double interval) override;
-    bool isAnimating() const { return animationTimer_ != 0; }
+    bool isAnimating() const { return timer_ != 0; }
+
+protected:
+    // Counts the first frame's time from now and calls `tick` every `period` seconds.
+    void startTimer(double period, std::function<void()> tick);
 
 private:
-    platform::RunLoop::TimerId animationTimer_ = 0;
+    platform::RunLoop::TimerId timer_ = 0;  // the animation timer or the display link
+};
+
+// A repeating run-loop timer with the animation interval as its period.
+class ZTTimerDirector : public ZTRunLoopTimerDirector {
+public:
+    void startAnimation() override;
 };
 
 // A display-synchronised callback every `frameInterval` refreshes of a 60 Hz display.
-class ZTDisplayLinkDirector : public ZTDirector {
+class ZTDisplayLinkDirector : public ZTRunLoopTimerDirector {
 public:
-    ~ZTDisplayLinkDirector() override;
     void startAnimation() override;
-    void stopAnimation() override;
-    void setAnimationInterval(double interval) override;
     // Refreshes per frame: max(1, floor(interval × 60)).
     int frameInterval() const;
-    bool isAnimating() const { return displayLink_ != 0; }
 
 private:
     void preMainLoop();
-    platform::RunLoop::TimerId displayLink_ = 0;
 };
 
 // Draws as fast as the run loop allows, on the main thread.

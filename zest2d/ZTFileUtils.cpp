@@ -4,20 +4,6 @@
 #include "ZTMacros.h"
 #include "platform/ResourceBundle.h"
 
-namespace {
-bool hasParentComponent(const std::string& path)
-{
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (end - start == 2 && path.compare(start, 2, "..") == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-}  // namespace
-
 std::string ZTFileUtils::fullPathFromRelativePath(const std::string& path)
 {
     // The configuration reads the GL once, when first made: a path lookup before the view
@@ -25,7 +11,7 @@ std::string ZTFileUtils::fullPathFromRelativePath(const std::string& path)
     const platform::ResourceBundle& bundle = ZTConfiguration::hasSharedInstance()
                                                  ? *ZTConfiguration::sharedConfiguration()->loadingBundle()
                                                  : platform::ResourceBundle::mainBundle();
-    if (hasParentComponent(path) || (!path.empty() && path.front() == '/' && !bundle.containsPath(path))) {
+    if (platform::hasParentComponent(path) || (!path.empty() && path.front() == '/' && !bundle.containsPath(path))) {
         ZTLOG("refusing resource path outside the resource folder: %s", path.c_str());
         return {};
     }

@@ -1,48 +1,25 @@
 #include "support/HeadlessGL.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-[[noreturn]] void fail(const char* what)
-{
-    std::fprintf(stderr, "HeadlessGL: %s: %s\n", what, SDL_GetError());
-    std::abort();
-}
-
-}  // namespace
-
 HeadlessGL::HeadlessGL(int width, int height) : width_(width), height_(height)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    window_ = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window_) fail("window");
-    context_ = SDL_GL_CreateContext(window_);
-    if (!context_) fail("GLES 1.1 context");
+    // The surface logs why when it fails; a test program cannot go on without its context.
+    surface_ = platform::GLSurface::open("test", width, height, 8);
+    if (surface_) context_ = surface_->createContext(nullptr);
+    if (!context_) {
+        std::fprintf(stderr, "HeadlessGL: no GLES 1.1 context\n");
+        std::abort();
+    }
     reset();
 }
 
-HeadlessGL::~HeadlessGL()
-{
-    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+HeadlessGL::~HeadlessGL() = default;
 
 void HeadlessGL::reset()
 {
-    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    context_->makeCurrent();
     glViewport(0, 0, width_, height_);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

@@ -1,19 +1,17 @@
 // A real OpenGL ES 1.1 context without a visible window, for tests and benchmarks that draw:
-// SDL's offscreen video driver (chosen unless SDL_VIDEODRIVER says otherwise), a hidden
-// window and a GLES 1.1 context, with the engine's default drawing state and a 2D
-// orthographic projection of the surface (origin bottom-left, one unit per pixel).
+// the platform's GL surface on SDL's offscreen video driver (chosen unless SDL_VIDEODRIVER
+// says otherwise), with 8-bit RGBA in the window's framebuffer, the engine's default drawing
+// state and a 2D orthographic projection of the surface (origin bottom-left, one unit per pixel).
 #pragma once
 
 #include <GLES/gl.h>
 
+#include <memory>
 #include <ostream>
 
 #include "ZTTypes.h"
+#include "platform/GLSurface.h"
 
-struct SDL_Window;
-
-// Destroying it quits SDL's video, which unloads the GL driver; under LeakSanitizer that
-// shows the driver's own allocations as leaks, so programs keep one for their whole run.
 class HeadlessGL {
 public:
     HeadlessGL(int width = 64, int height = 64);
@@ -33,8 +31,8 @@ public:
 
 private:
     int width_, height_;
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
+    std::unique_ptr<platform::GLSurface> surface_;
+    std::unique_ptr<platform::GLContext> context_;  // after the window it lives on, so it goes first
 };
 
 // Prints "(r, g, b, a)" in test failure messages.

@@ -33,6 +33,7 @@ TEST_F(ConfigurationTest, ReadsTheRealLimitsAndExtensions)
 TEST(Configuration, ExtensionsMatchWholeWordsOnly)
 {
     const char* list = "GL_OES_a GL_EXT_discard_framebuffer_extended GL_IMG_x";
+    EXPECT_FALSE(ZTConfiguration::extensionListContains(list, "GL_OES"));
     EXPECT_FALSE(ZTConfiguration::extensionListContains(list, "GL_EXT_discard_framebuffer"));
     EXPECT_TRUE(ZTConfiguration::extensionListContains(list, "GL_EXT_discard_framebuffer_extended"));
     EXPECT_TRUE(ZTConfiguration::extensionListContains(list, "GL_OES_a"));
@@ -40,6 +41,7 @@ TEST(Configuration, ExtensionsMatchWholeWordsOnly)
     EXPECT_FALSE(ZTConfiguration::extensionListContains(list, "GL_IMG"));
     EXPECT_FALSE(ZTConfiguration::extensionListContains(list, "x GL"));
     EXPECT_FALSE(ZTConfiguration::extensionListContains(list, ""));
+    EXPECT_TRUE(ZTConfiguration::extensionListContains("GL_X ", "GL_X"));
     // Read before any context exists, the string is null.
     EXPECT_FALSE(ZTConfiguration::extensionListContains(nullptr, "GL_OES_a"));
 }

@@ -23,7 +23,8 @@ std::ostream& operator<<(std::ostream& os, const Pixel& p) { return os << "(" <<
 
 constexpr Pixel kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
 
-// One delivered phase: which entry point, which touch object and where.
+// One delivered phase: which entry point, which touch object and where. The touch is only
+// compared by address: the view lets go of it once it ended.
 struct Delivery {
     std::string phase;
     ZTTouch* touch;
@@ -359,18 +360,6 @@ TEST_F(EAGLViewTest, TouchesOfOtherWindowsAndWithoutADelegateGoNowhere)
     elsewhere.windowId = view->windowId() + 100;
     view->handleTouchSample(elsewhere);
     EXPECT_TRUE(delegate.log.empty());
-}
-
-TEST(GLExtensions, NamesMatchOnlyAsWholeWords)
-{
-    const char* list = "GL_OES_framebuffer_object GL_EXT_discard_framebuffer_plus GL_A";
-    EXPECT_TRUE(ztGLExtensionListed(list, "GL_OES_framebuffer_object"));
-    EXPECT_TRUE(ztGLExtensionListed(list, "GL_A"));
-    EXPECT_FALSE(ztGLExtensionListed(list, "GL_EXT_discard_framebuffer"));
-    EXPECT_FALSE(ztGLExtensionListed(list, "GL_OES_framebuffer"));
-    EXPECT_FALSE(ztGLExtensionListed(list, ""));
-    EXPECT_FALSE(ztGLExtensionListed(nullptr, "GL_A"));
-    EXPECT_TRUE(ztGLExtensionListed("GL_X ", "GL_X"));
 }
 
 }  // namespace

@@ -35,10 +35,8 @@ public:
     {
         events.push_back(name + ".tick");
         ticks.push_back(dt);
-        if (onTick) {
-            auto call = onTick;  // the call may replace itself
-            call();
-        }
+        // A copy runs, so the callback may clear or replace itself.
+        if (auto call = onTick) call();
     }
     std::string name;
     std::vector<float> ticks;

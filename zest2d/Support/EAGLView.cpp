@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Support/ZTGLExtensions.h"
+#include "ZTConfiguration.h"
 #include "ZTDirector.h"
 #include "Support/ZTPresentation.h"
 #include "platform/EventPump.h"
@@ -78,7 +79,8 @@ bool EAGLView::setupSurface()
     if (!renderer_) return false;
     context_ = renderer_->context();
     renderer_->allocateColorStorage(layer());
-    discardFramebufferSupported_ = ztGLExtensionSupported("GL_EXT_discard_framebuffer");
+    // The first request makes the configuration, while the new context is current.
+    discardFramebufferSupported_ = ZTConfiguration::sharedConfiguration()->supportsDiscardFramebuffer();
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "Support/ZTGLExtensions.h"
 
-#include <cstring>
-
 #include "ZTMacros.h"
 #include "platform/GLSurface.h"
 
@@ -24,21 +22,3 @@ void* entryPoint(const char* name)
 ZT_GL_EXTENSION_FUNCTIONS(ZT_GL_DEFINE_EXTENSION)
 #undef ZT_GL_DEFINE_EXTENSION
 
-bool ztGLExtensionListed(const char* extensions, const char* name)
-{
-    if (!extensions || !name || !*name) return false;
-    const size_t length = std::strlen(name);
-    for (const char* p = extensions; *p;) {
-        const char* end = std::strchr(p, ' ');
-        const size_t word = end ? static_cast<size_t>(end - p) : std::strlen(p);
-        if (word == length && std::strncmp(p, name, length) == 0) return true;
-        if (!end) break;
-        p = end + 1;
-    }
-    return false;
-}
-
-bool ztGLExtensionSupported(const char* name)
-{
-    return ztGLExtensionListed(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
-}

@@ -39,8 +39,3 @@ ZT_GL_EXTENSION_FUNCTIONS(ZT_GL_DECLARE_EXTENSION)
 }
 #undef ZT_GL_DECLARE_EXTENSION
 
-// Whether `name` is one of the space-separated names of `extensions` (whole names only; a
-// null list, as read before any context exists, is empty).
-bool ztGLExtensionListed(const char* extensions, const char* name);
-// The same for the current context's extension string.
-bool ztGLExtensionSupported(const char* name);
