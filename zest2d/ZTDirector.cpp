@@ -6,6 +6,7 @@
 
 #include "Support/EAGLView.h"
 #include "Support/ZTGLU.h"
+#include "ZTActionManager.h"
 #include "ZTDirectorDrivers.h"
 #include "ZTMacros.h"
 #include "ZTScene.h"
@@ -159,6 +160,7 @@ void ZTDirector::replaceScene(ZTScene* scene)
 {
     ZTAssert(scene, "Argument must be non-nil");
     ZTAssert(scenesStack_->count() > 0, "A running Scene is needed");
+    if (deferSceneRequest(SceneRequest::Replace, scene)) return;
     sendCleanupToScene_ = true;
     const uint32_t top = scenesStack_->count() - 1;
     Ref<ZTScene> keep(scene);
@@ -170,6 +172,7 @@ void ZTDirector::replaceScene(ZTScene* scene)
 void ZTDirector::pushScene(ZTScene* scene)
 {
     ZTAssert(scene, "Argument must be non-nil");
+    if (deferSceneRequest(SceneRequest::Push, scene)) return;
     sendCleanupToScene_ = false;
     scenesStack_->addObject(scene);
     nextScene_ = scene;
@@ -178,6 +181,7 @@ void ZTDirector::pushScene(ZTScene* scene)
 void ZTDirector::popScene()
 {
     ZTAssert(runningScene_, "A running Scene is needed");
+    if (deferSceneRequest(SceneRequest::Pop, nullptr)) return;
     scenesStack_->removeLastObject();
     if (scenesStack_->count() == 0) {
         end();
@@ -201,6 +205,37 @@ void ZTDirector::setNextScene()
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }
+    if (!deferredRequests_.empty() && !runningScene_->isTransition()) performDeferredSceneRequests();
+}
+
+bool ZTDirector::deferSceneRequest(SceneRequest kind, ZTScene* scene)
+{
+    // A transition that is replaced, pushed over or popped before its hand-over would never
+    // finish: its incoming scene stays entered, touches stay off, and a new transition over it
+    // is never entered. So the request waits for the hand-over.
+    if (handingOver_ || !runningScene_ || !runningScene_->isTransition()) return false;
+    deferredRequests_.push_back({kind, scene});
+    return true;
+}
+
+void ZTDirector::finishTransition(ZTScene* incoming)
+{
+    handingOver_ = true;
+    replaceScene(incoming);
+    handingOver_ = false;
+}
+
+void ZTDirector::performDeferredSceneRequests()
+{
+    std::vector<DeferredSceneRequest> requests;
+    requests.swap(deferredRequests_);
+    for (const DeferredSceneRequest& request : requests) {
+        switch (request.kind) {
+        case SceneRequest::Replace: replaceScene(request.scene); break;
+        case SceneRequest::Push: pushScene(request.scene); break;
+        case SceneRequest::Pop: popScene(); break;
+        }
+    }
 }
 
 void ZTDirector::end()
@@ -211,12 +246,13 @@ void ZTDirector::end()
         scene->cleanup();
     }
     nextScene_ = nullptr;
+    deferredRequests_.clear();
     scenesStack_->removeAllObjects();
     ZTTouchDispatcher::sharedDispatcher()->removeAllDelegates();
     stopAnimation();
-    // The bitmap-font, sprite-frame, action-manager and texture caches join this list as
-    // they are built.
+    // The bitmap-font, sprite-frame and texture caches join this list as they are built.
     ZTScheduler::purgeSharedScheduler();
+    ZTActionManager::purgeSharedManager();
     openGLView_.reset();
 }
 
