@@ -89,7 +89,15 @@ public:
     static Derived* build(Init&& init)
     {
         Derived* made = new Derived();
-        if (!init(made)) {
+        bool initialised = false;
+        try {
+            initialised = init(made);
+        } catch (...) {
+            // A named error from the initialiser ("IntervalActionInit") leaves nothing behind.
+            made->release();
+            throw;
+        }
+        if (!initialised) {
             made->release();
             return nullptr;
         }
