@@ -7,6 +7,7 @@
 
 #include "Support/EAGLView.h"
 #include "Support/ZTGLU.h"
+#include "ZTActionManager.h"
 #include "ZTDirectorDrivers.h"
 #include "ZTLabelAtlas.h"
 #include "ZTMacros.h"
@@ -169,6 +170,7 @@ void ZTDirector::replaceScene(ZTScene* scene)
 {
     ZTAssert(scene, "Argument must be non-nil");
     ZTAssert(scenesStack_->count() > 0, "A running Scene is needed");
+    if (deferSceneRequest(SceneRequest::Replace, scene)) return;
     sendCleanupToScene_ = true;
     const uint32_t top = scenesStack_->count() - 1;
     Ref<ZTScene> keep(scene);
@@ -180,6 +182,7 @@ void ZTDirector::replaceScene(ZTScene* scene)
 void ZTDirector::pushScene(ZTScene* scene)
 {
     ZTAssert(scene, "Argument must be non-nil");
+    if (deferSceneRequest(SceneRequest::Push, scene)) return;
     sendCleanupToScene_ = false;
     scenesStack_->addObject(scene);
     nextScene_ = scene;
@@ -188,6 +191,7 @@ void ZTDirector::pushScene(ZTScene* scene)
 void ZTDirector::popScene()
 {
     ZTAssert(runningScene_, "A running Scene is needed");
+    if (deferSceneRequest(SceneRequest::Pop, nullptr)) return;
     scenesStack_->removeLastObject();
     if (scenesStack_->count() == 0) {
         end();
@@ -211,6 +215,37 @@ void ZTDirector::setNextScene()
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }
+    if (!deferredRequests_.empty() && !runningScene_->isTransition()) performDeferredSceneRequests();
+}
+
+bool ZTDirector::deferSceneRequest(SceneRequest kind, ZTScene* scene)
+{
+    // A transition that is replaced, pushed over or popped before its hand-over would never
+    // finish: its incoming scene stays entered, touches stay off, and a new transition over it
+    // is never entered. So the request waits for the hand-over.
+    if (handingOver_ || !runningScene_ || !runningScene_->isTransition()) return false;
+    deferredRequests_.push_back({kind, scene});
+    return true;
+}
+
+void ZTDirector::finishTransition(ZTScene* incoming)
+{
+    handingOver_ = true;
+    replaceScene(incoming);
+    handingOver_ = false;
+}
+
+void ZTDirector::performDeferredSceneRequests()
+{
+    std::vector<DeferredSceneRequest> requests;
+    requests.swap(deferredRequests_);
+    for (const DeferredSceneRequest& request : requests) {
+        switch (request.kind) {
+        case SceneRequest::Replace: replaceScene(request.scene); break;
+        case SceneRequest::Push: pushScene(request.scene); break;
+        case SceneRequest::Pop: popScene(); break;
+        }
+    }
 }
 
 void ZTDirector::end()
@@ -221,13 +256,15 @@ void ZTDirector::end()
         scene->cleanup();
     }
     nextScene_ = nullptr;
+    deferredRequests_.clear();
     scenesStack_->removeAllObjects();
     ZTTouchDispatcher::sharedDispatcher()->removeAllDelegates();
     stopAnimation();
     FPSLabel_.reset();
-    // The bitmap-font cache joins before the frames, the action manager after the scheduler.
+    // The bitmap-font cache joins before the frames.
     ZTSpriteFrameCache::purgeSharedSpriteFrameCache();
     ZTScheduler::purgeSharedScheduler();
+    ZTActionManager::purgeSharedManager();
     ZTTextureCache::purgeSharedTextureCache();
     openGLView_.reset();
 }

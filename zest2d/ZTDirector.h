@@ -5,6 +5,8 @@
 
 #include <sys/time.h>
 
+#include <vector>
+
 #include "Support/ZTGeometry.h"
 #include "ZTArray.h"
 #include "ZTObject.h"
@@ -89,6 +91,11 @@ public:
     void pushScene(ZTScene* scene);
     void popScene();
     void end();
+    // The running transition hands its incoming scene over: a replace that never waits.
+    // Every other replace, push or pop made while a transition is the running scene waits
+    // and is performed, in order, once the scene the transition hands over to runs.
+    void finishTransition(ZTScene* incoming);
+    uint32_t deferredSceneRequestCount() const { return static_cast<uint32_t>(deferredRequests_.size()); }
     void pause();
     void resume();
     void purgeCachedData();
@@ -111,6 +118,10 @@ protected:
     void applyOrientation();
     void showFPS();
     void updateContentScaleFactor();
+    enum class SceneRequest { Replace, Push, Pop };
+    // True when the request has to wait for the running transition's hand-over.
+    bool deferSceneRequest(SceneRequest kind, ZTScene* scene);
+    void performDeferredSceneRequests();
 
     Ref<EAGLView> openGLView_;
     double animationInterval_ = 1.0 / 60;
@@ -137,4 +148,10 @@ protected:
     CGSize surfaceSize_ = CGSizeZero;
     float contentScaleFactor_ = 1.0f;
     bool isContentScaleSupported_ = false;
+    struct DeferredSceneRequest {
+        SceneRequest kind;
+        Ref<ZTScene> scene;
+    };
+    std::vector<DeferredSceneRequest> deferredRequests_;
+    bool handingOver_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "Support/ZTPointExtension.h"
 #include "Support/ZTTransformUtils.h"
+#include "ZTAction.h"
+#include "ZTActionManager.h"
 #include "ZTMacros.h"
 #include "ZTScheduler.h"
 
@@ -333,9 +335,46 @@ void ZTNode::onExit()
 
 void ZTNode::cleanup()
 {
-    // stopAllActions joins here with the action manager.
+    stopAllActions();
     unscheduleAllSelectors();
     forEachChild([](ZTNode* child) { child->cleanup(); });
+}
+
+// --- Actions ---
+// Stopping and querying never create the manager: a node without actions has nothing in it.
+
+ZTAction* ZTNode::runAction(ZTAction* action)
+{
+    ZTAssert(action, "Argument must be non-nil");
+    ZTActionManager::sharedManager()->addAction(action, this, !isRunning_);
+    return action;
+}
+
+void ZTNode::stopAllActions()
+{
+    if (ZTActionManager::hasSharedInstance()) ZTActionManager::sharedManager()->removeAllActionsFromTarget(this);
+}
+
+void ZTNode::stopAction(ZTAction* action)
+{
+    if (ZTActionManager::hasSharedInstance()) ZTActionManager::sharedManager()->removeAction(action);
+}
+
+void ZTNode::stopActionByTag(int32_t tag)
+{
+    ZTAssert(tag != kZTActionTagInvalid, "Invalid tag");
+    if (ZTActionManager::hasSharedInstance()) ZTActionManager::sharedManager()->removeActionByTag(tag, this);
+}
+
+ZTAction* ZTNode::getActionByTag(int32_t tag)
+{
+    ZTAssert(tag != kZTActionTagInvalid, "Invalid tag");
+    return ZTActionManager::hasSharedInstance() ? ZTActionManager::sharedManager()->getActionByTag(tag, this) : nullptr;
+}
+
+uint32_t ZTNode::numberOfRunningActions()
+{
+    return ZTActionManager::hasSharedInstance() ? ZTActionManager::sharedManager()->numberOfRunningActionsInTarget(this) : 0;
 }
 
 // --- Scheduling ---
@@ -368,11 +407,11 @@ void ZTNode::unscheduleUpdate() { ZTScheduler::sharedScheduler()->unscheduleUpda
 void ZTNode::pauseSchedulerAndActions()
 {
     ZTScheduler::sharedScheduler()->pauseTarget(this);
-    // The action manager's pauseTarget joins here.
+    if (ZTActionManager::hasSharedInstance()) ZTActionManager::sharedManager()->pauseTarget(this);
 }
 
 void ZTNode::resumeSchedulerAndActions()
 {
     ZTScheduler::sharedScheduler()->resumeTarget(this);
-    // The action manager's resumeTarget joins here.
+    if (ZTActionManager::hasSharedInstance()) ZTActionManager::sharedManager()->resumeTarget(this);
 }

@@ -15,6 +15,8 @@
 #include "ZTObject.h"
 #include "ZTSelector.h"
 
+class ZTAction;
+
 class ZTNode : public ZTObject {
 public:
     ZTNode() = default;
@@ -108,11 +110,17 @@ public:
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExit();
-    // Removes the node's timers (and later its actions) for good, then its children's.
+    // Removes the node's actions and timers for good, then its children's.
     virtual void cleanup();
 
-    // --- Actions --- runAction, stopAllActions, stopAction, stopActionByTag, getActionByTag
-    // and numberOfRunningActions join with the action manager.
+    // --- Actions: run by the shared action manager, paused while the node is not running ---
+    // Starts the action at once (instant actions act before this returns); returns it.
+    ZTAction* runAction(ZTAction* action);
+    void stopAllActions();
+    void stopAction(ZTAction* action);
+    void stopActionByTag(int32_t tag);
+    ZTAction* getActionByTag(int32_t tag);
+    uint32_t numberOfRunningActions();
 
     // --- Scheduling: registrations are paused while the node is not running ---
     void schedule(SEL_SCHEDULE selector);

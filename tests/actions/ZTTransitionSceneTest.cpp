@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ZTActionManager.h"
+#include "ZTAutoreleasePool.h"
+#include "ZTLayer.h"
+#include "ZTTouchDispatcher.h"
+#include "ZTTransitionScene.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+std::vector<std::string> events;
+
+// A scene filled with one colour, with a touch layer, recording its stage calls.
+class StageScene : public ZTScene {
+public:
+    static StageScene* make(const std::string& name, ztColor3B color)
+    {
+        StageScene* scene = ztCreate<StageScene>(&StageScene::init);
+        scene->name = name;
+        scene->addChild(ZTColorLayer::layerWithColor({color.r, color.g, color.b, 255}));
+        scene->addChild(TouchLayer::make(name));
+        return scene;
+    }
+    void onEnter() override { events.push_back(name + ".enter"); ZTScene::onEnter(); }
+    void onEnterTransitionDidFinish() override { events.push_back(name + ".didFinish"); ZTScene::onEnterTransitionDidFinish(); }
+    void onExit() override { events.push_back(name + ".exit"); ZTScene::onExit(); }
+    void cleanup() override { events.push_back(name + ".cleanup"); ZTScene::cleanup(); }
+    void draw() override { events.push_back(name + ".draw"); }
+    void tick(float) { if (onTick) onTick(); }
+    std::string name;
+    std::function<void()> onTick;
+
+private:
+    class TouchLayer : public ZTLayer {
+    public:
+        static TouchLayer* make(const std::string& name)
+        {
+            TouchLayer* layer = ztCreate<TouchLayer>(&TouchLayer::init);
+            layer->name = name;
+            layer->setIsTouchEnabled(true);
+            return layer;
+        }
+        void ztTouchesBegan(ZTTouchSet*, ZTEvent*) override { events.push_back(name + ".touch"); }
+        std::string name;
+    };
+};
+
+constexpr float kFrame = 1.0f / 32;
+const ztColor3B kRed{255, 0, 0};
+const ztColor3B kBlue{0, 0, 255};
+
+class ZTTransitionSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { events.clear(); }
+    bool has(const std::string& e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
+    std::vector<std::string> without(const std::string& suffix) const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : events)
+            if (e.size() < suffix.size() || e.compare(e.size() - suffix.size(), suffix.size(), suffix) != 0) out.push_back(e);
+        return out;
+    }
+    ztColor4B centre() const { return harness.pixelAt(240, 160); }
+    bool touchReaches(const std::string& layer)
+    {
+        events.clear();
+        harness.touchBegan({160, 240});
+        harness.touchEnded({160, 240});
+        return has(layer + ".touch");
+    }
+    // Steps until the director runs `scene`; the number of frames, or -1.
+    int stepUntilRunning(ZTScene* scene, int limit = 60)
+    {
+        for (int frame = 1; frame <= limit; ++frame) {
+            harness.step(kFrame);
+            if (harness.director()->runningScene() == scene) return frame;
+        }
+        return -1;
+    }
+    ZTAutoreleasePool pool;
+    GameHarness harness;
+};
+
+TEST_F(ZTTransitionSceneTest, FadeFromAToBFollowsTheHandOverOrder)
+{
+    StageScene* a = StageScene::make("A", kRed);
+    Ref<StageScene> b = StageScene::make("B", kBlue);
+    harness.run(a);
+    EXPECT_TRUE(touchReaches("A"));
+
+    auto* fade = ZTFadeTransition::transitionWithDuration(0.5f, b.get());
+    EXPECT_FALSE(ZTTouchDispatcher::sharedDispatcher()->dispatchEvents());
+    EXPECT_EQ(fade->outScene(), a);
+    harness.director()->replaceScene(fade);
+
+    events.clear();
+    harness.step(kFrame);  // frame 1: the transition is installed and enters B
+    EXPECT_EQ(harness.director()->runningScene(), fade);
+    EXPECT_EQ(without(".draw"), std::vector<std::string>{"B.enter"});
+    EXPECT_TRUE(has("A.draw"));
+    EXPECT_FALSE(has("B.draw"));
+    EXPECT_GT(centre().r, 240);
+    auto* layer = static_cast<ZTColorLayer*>(fade->getChildByTag(kSceneFade));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(layer->tag()), 0xFADEFADEu);
+    EXPECT_EQ(layer->opacity(), 0);
+    EXPECT_FALSE(touchReaches("A"));
+    EXPECT_FALSE(has("B.touch"));
+
+    harness.steps(5, kFrame);  // frame 6: a quarter through, the fade-in half way
+    EXPECT_NEAR(centre().r, 128, 10);
+    EXPECT_FALSE(b->visible());
+
+    harness.steps(4, kFrame);  // frame 10: the half point: the scenes swap
+    EXPECT_TRUE(b->visible());
+    EXPECT_FALSE(a->visible());
+
+    events.clear();
+    harness.steps(4, kFrame);  // frame 14: B shows through the fading layer
+    EXPECT_TRUE(has("B.draw"));
+    EXPECT_FALSE(has("A.draw"));
+    EXPECT_NEAR(centre().b, 128, 10);
+    EXPECT_LT(centre().r, 8);
+
+    events.clear();
+    harness.steps(3, kFrame);  // frame 17: not yet over
+    EXPECT_EQ(harness.director()->runningScene(), fade);
+    harness.step(kFrame);  // frame 18: the fade-out ends and hands over in this frame
+    EXPECT_EQ(harness.director()->runningScene(), b);
+    EXPECT_EQ(without(".draw"), (std::vector<std::string>{"A.exit", "B.didFinish", "A.cleanup"}));
+    EXPECT_TRUE(has("B.draw"));
+    EXPECT_GT(centre().b, 240);
+    EXPECT_TRUE(a->visible());
+    EXPECT_TRUE(ZTTouchDispatcher::sharedDispatcher()->dispatchEvents());
+    EXPECT_TRUE(touchReaches("B"));
+    EXPECT_FALSE(has("A.touch"));
+}
+
+TEST_F(ZTTransitionSceneTest, PushThroughAFadeKeepsTheOutgoingSceneOnTheStackUncleaned)
+{
+    StageScene* a = StageScene::make("A", kRed);
+    StageScene* b = StageScene::make("B", kBlue);
+    harness.run(a);
+    harness.director()->pushScene(ZTFadeTransition::transitionWithDuration(0.5f, b));
+    events.clear();
+    ASSERT_GT(stepUntilRunning(b), 0);
+    EXPECT_TRUE(has("A.exit"));
+    EXPECT_FALSE(has("A.cleanup"));
+    EXPECT_EQ(harness.director()->sceneStackCount(), 2u);
+    EXPECT_TRUE(harness.director()->sendCleanupToScene());
+    events.clear();
+    harness.director()->popScene();
+    harness.step(kFrame);
+    EXPECT_EQ(harness.director()->runningScene(), a);
+    EXPECT_TRUE(has("B.cleanup"));
+    EXPECT_TRUE(touchReaches("A"));
+}
+
+TEST_F(ZTTransitionSceneTest, OutgoingSceneKeepsTickingUntilTheHandOver)
+{
+    StageScene* a = StageScene::make("A", kRed);
+    Ref<StageScene> b = StageScene::make("B", kBlue);
+    harness.run(a);
+    int ticks = 0;
+    a->onTick = [&] { ++ticks; };
+    a->schedule(zt_selector(StageScene, tick));
+    harness.director()->replaceScene(ZTFadeTransition::transitionWithDuration(0.5f, b.get()));
+    const int frames = stepUntilRunning(b);
+    EXPECT_EQ(frames, 18);
+    EXPECT_EQ(ticks, frames);
+}
+
+// The game can ask for a scene while a transition runs (the Earth's last hit during the fade
+// into the armory). The request waits for the transition's hand-over and is then performed:
+// the second fade starts from the scene the first one handed over to.
+TEST_F(ZTTransitionSceneTest, FadeRequestedDuringAFadeRunsAfterItsHandOver)
+{
+    StageScene* a = StageScene::make("A", kRed);
+    Ref<StageScene> b = StageScene::make("B", kBlue);
+    Ref<StageScene> c = StageScene::make("C", ztColor3B{0, 255, 0});
+    harness.run(a);
+    harness.director()->replaceScene(ZTFadeTransition::transitionWithDuration(0.5f, b.get()));
+    harness.steps(6, kFrame);
+
+    Ref<ZTFadeTransition> second = ZTFadeTransition::transitionWithDuration(0.5f, c.get());
+    EXPECT_EQ(second->outScene(), b);
+    harness.director()->replaceScene(second);
+    EXPECT_EQ(harness.director()->deferredSceneRequestCount(), 1u);
+
+    events.clear();
+    ASSERT_GT(stepUntilRunning(b), 0);
+    EXPECT_EQ(without(".draw"), (std::vector<std::string>{"A.exit", "B.didFinish", "A.cleanup"}));
+    EXPECT_EQ(harness.director()->deferredSceneRequestCount(), 0u);
+
+    events.clear();
+    harness.step(kFrame);
+    EXPECT_EQ(harness.director()->runningScene(), second);
+    EXPECT_EQ(without(".draw"), std::vector<std::string>{"C.enter"});
+    EXPECT_FALSE(ZTTouchDispatcher::sharedDispatcher()->dispatchEvents());
+
+    events.clear();
+    ASSERT_GT(stepUntilRunning(c), 0);
+    EXPECT_EQ(without(".draw"), (std::vector<std::string>{"B.exit", "C.didFinish", "B.cleanup"}));
+    EXPECT_GT(centre().g, 240);
+    EXPECT_TRUE(touchReaches("C"));
+    EXPECT_FALSE(has("B.touch"));
+}
+
+TEST_F(ZTTransitionSceneTest, PlainReplaceDuringAFadeWaitsAndExitsTheIncomingSceneProperly)
+{
+    StageScene* a = StageScene::make("A", kRed);
+    Ref<StageScene> b = StageScene::make("B", kBlue);
+    Ref<StageScene> c = StageScene::make("C", ztColor3B{0, 255, 0});
+    harness.run(a);
+    harness.director()->replaceScene(ZTFadeTransition::transitionWithDuration(0.5f, b.get()));
+    harness.steps(3, kFrame);
+    harness.director()->replaceScene(c);
+    ASSERT_GT(stepUntilRunning(b), 0);
+    events.clear();
+    harness.step(kFrame);
+    EXPECT_EQ(harness.director()->runningScene(), c);
+    EXPECT_EQ(without(".draw"), (std::vector<std::string>{"B.exit", "B.cleanup", "C.enter", "C.didFinish"}));
+    EXPECT_TRUE(touchReaches("C"));
+}
+
+// A transition whose subclass draws the incoming scene under the outgoing one: the order is
+// chosen by the virtual sceneOrder, called from the initialiser.
+class UnderTransition : public ZTTransitionCreator<UnderTransition, ZTTransitionScene> {
+public:
+    void sceneOrder() override { inSceneOnTop_ = false; }
+};
+
+TEST_F(ZTTransitionSceneTest, SceneOrderChosenAtInitialisationDecidesTheDrawingOrder)
+{
+    StageScene* a = StageScene::make("A", kRed);
+    StageScene* b = StageScene::make("B", kBlue);
+    harness.run(a);
+    auto* under = UnderTransition::transitionWithDuration(1.0f, b);
+    EXPECT_FALSE(under->inSceneOnTop());
+    events.clear();
+    under->draw();
+    EXPECT_EQ(events, (std::vector<std::string>{"B.draw", "A.draw"}));
+    auto* fade = ZTFadeTransition::transitionWithDuration(1.0f, b, ztColor3B{1, 2, 3});
+    EXPECT_TRUE(fade->inSceneOnTop());
+    EXPECT_EQ(fade->color(), (ztColor4B{1, 2, 3, 0}));
+    events.clear();
+    fade->draw();
+    EXPECT_EQ(events, (std::vector<std::string>{"A.draw", "B.draw"}));
+    ZTTouchDispatcher::sharedDispatcher()->setDispatchEvents(true);
+}
+
+using ZTTransitionSceneDeathTest = ZTTransitionSceneTest;
+
+TEST_F(ZTTransitionSceneDeathTest, SceneArgumentsAreChecked)
+{
+    StageScene* a = StageScene::make("A", kRed);
+    harness.run(a);
+    EXPECT_DEATH(ZTFadeTransition::transitionWithDuration(0.5f, static_cast<ZTScene*>(nullptr)),
+                 "Argument scene must be non-nil");
+    EXPECT_DEATH(ZTFadeTransition::transitionWithDuration(0.5f, static_cast<ZTScene*>(a)),
+                 "Incoming scene must be different from the outgoing scene");
+}
+
+}  // namespace

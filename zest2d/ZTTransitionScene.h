@@ -1,0 +1,74 @@
+// Scene transitions: a temporary scene that draws the outgoing and the incoming scene together,
+// animates them with ordinary actions, then hands the incoming scene to the director. Touches
+// reach no handler from the transition's creation until the hand-over.
+#pragma once
+
+#include "ZTScene.h"
+#include "ZTTypes.h"
+
+// Gives each transition class its static constructor, of the class it is sent to.
+template <class Derived, class Base>
+class ZTTransitionCreator : public Base {
+public:
+    template <class... A>
+    static Derived* transitionWithDuration(A... args)
+    {
+        Derived* made = new Derived();
+        if (!made->initWithDuration(args...)) {
+            made->release();
+            return nullptr;
+        }
+        made->autorelease();
+        return made;
+    }
+};
+
+class ZTTransitionScene : public ZTTransitionCreator<ZTTransitionScene, ZTScene> {
+public:
+    // The outgoing scene is the director's running scene, or, while another transition runs,
+    // the scene that transition hands over to (the director performs requests made during a
+    // transition at its hand-over).
+    virtual bool initWithDuration(float duration, ZTScene* scene);
+    // Sets inSceneOnTop; called once by the initialiser.
+    virtual void sceneOrder();
+    void draw() override;
+    // Ends the animation: resets both scenes and hands over later in the same tick.
+    virtual void finish();
+    virtual void setNewScene(float dt);
+    virtual void hideOutShowIn();
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+
+    bool isTransition() const override { return true; }
+
+    ZTScene* inScene() const { return inScene_; }
+    ZTScene* outScene() const { return outScene_; }
+    float duration() const { return duration_; }
+    bool inSceneOnTop() const { return inSceneOnTop_; }
+
+protected:
+    Ref<ZTScene> inScene_;
+    Ref<ZTScene> outScene_;
+    float duration_ = 0;
+    bool inSceneOnTop_ = true;
+    bool sendCleanupToScene_ = false;
+};
+
+// The tag of the fade transition's colour layer.
+inline constexpr int32_t kSceneFade = static_cast<int32_t>(0xFADEFADEu);
+
+// Fades to a plain colour, swaps the scenes at the half point and fades into the new scene.
+class ZTFadeTransition : public ZTTransitionCreator<ZTFadeTransition, ZTTransitionScene> {
+public:
+    // Black.
+    bool initWithDuration(float duration, ZTScene* scene) override;
+    virtual bool initWithDuration(float duration, ZTScene* scene, ztColor3B color);
+    void onEnter() override;
+    void onExit() override;
+
+    ztColor4B color() const { return color_; }
+
+private:
+    ztColor4B color_;
+};
