@@ -5,8 +5,7 @@
 
 class ZAUtilities {
 public:
-    // The path of the named resource in the resource folder; an unknown name comes back
-    // unchanged (its loader then reports it), and names that would leave the folder ("..",
-    // absolute paths elsewhere) come back empty.
+    // The path of the named resource in the resource folder, or "" when the folder does not
+    // hold it or the name would leave it ("..", absolute paths elsewhere).
     static std::string fullPathFromRelativePath(const std::string& relPath);
 };

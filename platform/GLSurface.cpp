@@ -13,12 +13,9 @@ void logError(const char* what)
 }
 }  // namespace
 
-std::unique_ptr<GLSurface> GLSurface::open(const char* title, int width, int height)
+namespace {
+void setContextAttributes()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logError("video initialisation failed");
-        return nullptr;
-    }
     // The window only receives the finished frame; depth lives in the engine's own framebuffer.
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -26,22 +23,45 @@ std::unique_ptr<GLSurface> GLSurface::open(const char* title, int width, int hei
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+// Video and the GL library stay up for the rest of the process once started: closing the
+// last window would otherwise unload the driver, dropping its caches, and the next window
+// would load it all again.
+bool startVideo()
+{
+    static bool started = false;
+    if (started) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logError("video initialisation failed");
+        return false;
+    }
+    setContextAttributes();
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        logError("OpenGL ES library could not be loaded");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    started = true;
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<GLSurface> GLSurface::open(const char* title, int width, int height)
+{
+    if (!startVideo()) return nullptr;
+    setContextAttributes();
     SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN |
                                               SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         logError("window creation failed");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     return std::unique_ptr<GLSurface>(new GLSurface(window));
 }
 
-GLSurface::~GLSurface()
-{
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
+GLSurface::~GLSurface() { SDL_DestroyWindow(window_); }
 
 std::unique_ptr<GLContext> GLSurface::createContext(GLContext* shareWith)
 {

@@ -126,9 +126,10 @@ TEST_F(ZAOpenALSupportTest, ResourceNamesResolveOnlyInsideTheResourceFolder)
     writeFile(scratch.file("Sounds/zap.wav"), {1});
     EXPECT_EQ(ZAUtilities::fullPathFromRelativePath("long.wav"), scratch.file("long.wav"));
     EXPECT_EQ(ZAUtilities::fullPathFromRelativePath("Sounds/zap.wav"), scratch.file("Sounds/zap.wav"));
-    // Unknown names come back unchanged, for the loader to report.
-    EXPECT_EQ(ZAUtilities::fullPathFromRelativePath("zap.wav"), "zap.wav");
-    EXPECT_EQ(ZAUtilities::fullPathFromRelativePath("missing.wav"), "missing.wav");
+    // Names the folder does not hold are never looked for elsewhere.
+    EXPECT_EQ(ZAUtilities::fullPathFromRelativePath("zap.wav"), "");
+    EXPECT_EQ(ZAUtilities::fullPathFromRelativePath("missing.wav"), "");
+    EXPECT_EQ(ZAUtilities::fullPathFromRelativePath(""), "");
     // Absolute paths inside the folder stand; nothing may leave it.
     EXPECT_EQ(ZAUtilities::fullPathFromRelativePath(scratch.file("long.wav")), scratch.file("long.wav"));
     EXPECT_EQ(ZAUtilities::fullPathFromRelativePath("/etc/passwd"), "");

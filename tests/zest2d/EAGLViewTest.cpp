@@ -29,13 +29,15 @@ struct Delivery {
     ZTTouch* touch;
     CGPoint location, previous;
     int tapCount;
+    EAGLView* view;
 };
 
 struct RecordingDelegate : EAGLTouchDelegate {
     void record(const char* phase, ZTTouchSet* touches)
     {
         for (ZTTouch* t : *touches)
-            log.push_back({phase, t, t->locationInView(t->view()), t->previousLocationInView(t->view()), t->tapCount()});
+            log.push_back({phase, t, t->locationInView(t->view()), t->previousLocationInView(t->view()), t->tapCount(),
+                           t->view()});
     }
     void touchesBegan(ZTTouchSet* t, ZTEvent*) override { record("began", t); }
     void touchesMoved(ZTTouchSet* t, ZTEvent*) override { record("moved", t); }
@@ -195,11 +197,14 @@ TEST_F(EAGLViewTest, SwapBuffersLeavesTheEnginesContextAndStateAsTheyWere)
 
 TEST_F(EAGLViewTest, ViewFailsToInitialiseWithoutAVideoSystem)
 {
-    const char* old = getenv("SDL_VIDEODRIVER");
-    std::string saved = old ? old : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    EXPECT_FALSE(EAGLView::viewWithFrame(CGRectMake(0, 0, 320, 480)));
-    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    // In a fresh process: video, once started, stays up.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            std::exit(EAGLView::viewWithFrame(CGRectMake(0, 0, 320, 480)) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "video initialisation failed");
 }
 
 TEST_F(EAGLViewTest, ViewPointsConvertToSurfacePixelsByProportion)
@@ -235,6 +240,13 @@ TEST(Presentation, WindowPixelsMapBackToPortraitViewPoints)
         EXPECT_FLOAT_EQ(p.x, c.view.x) << c.windowWidth << "x" << c.windowHeight << " at " << c.window.x << "," << c.window.y;
         EXPECT_FLOAT_EQ(p.y, c.view.y) << c.windowWidth << "x" << c.windowHeight << " at " << c.window.x << "," << c.window.y;
     }
+    for (const MappingCase& c : cases) {
+        if (c.view.x == 0 || c.view.x == 320 || c.view.y == 0 || c.view.y == 480) continue;  // edges may be bars
+        const CGPoint back = ztPresentationViewToWindow(c.view, surface, c.windowWidth, c.windowHeight, surface);
+        EXPECT_FLOAT_EQ(back.x, c.window.x);
+        EXPECT_FLOAT_EQ(back.y, c.window.y);
+    }
+    EXPECT_EQ(ztPresentationViewToWindow({320, 0}, surface, 1000, 500, surface), CGPointMake(125, 0));
     EXPECT_EQ(ztPresentationRect(surface, 1000, 500), (ZTPresentationRect{125, 0, 750, 500}));
     EXPECT_EQ(ztPresentationRect(surface, 480, 800), (ZTPresentationRect{0, 240, 480, 320}));
     EXPECT_EQ(ztPresentationRect(surface, 0, 0), ZTPresentationRect{});
@@ -246,6 +258,7 @@ TEST_F(EAGLViewTest, MouseButtonIsOneTouchFromBeganToEnded)
     ASSERT_TRUE(view);
     view->setTouchDelegate(&delegate);
     EXPECT_EQ(view->convertPointFromWindowToView(CGPointMake(100, 200)), CGPointMake(220, 50));
+    EXPECT_EQ(view->convertPointFromViewToWindow(CGPointMake(220, 50)), CGPointMake(100, 200));
     const uint32_t win = view->windowId();
     platform::inject::mouseMotion(win, 5, 5);  // no button: no touch
     platform::inject::mouseButton(win, 100, 200, true, 2);
@@ -267,7 +280,7 @@ TEST_F(EAGLViewTest, MouseButtonIsOneTouchFromBeganToEnded)
     EXPECT_EQ(moved.previous, CGPointMake(220, 50));
     EXPECT_EQ(ended.location, CGPointMake(210, 60));
     EXPECT_EQ(began.tapCount, 2);
-    EXPECT_EQ(began.touch->view(), view.get());
+    EXPECT_EQ(began.view, view.get());
 }
 
 TEST_F(EAGLViewTest, FingersKeepTheirIdentityAcrossPhases)

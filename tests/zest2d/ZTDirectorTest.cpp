@@ -31,7 +31,15 @@ public:
     void onExit() override { events.push_back(name + ".exit"); ZTScene::onExit(); }
     void cleanup() override { events.push_back(name + ".cleanup"); ZTScene::cleanup(); }
     void draw() override { events.push_back(name + ".draw"); }
-    void tick(float dt) { events.push_back(name + ".tick"); ticks.push_back(dt); if (onTick) onTick(); }
+    void tick(float dt)
+    {
+        events.push_back(name + ".tick");
+        ticks.push_back(dt);
+        if (onTick) {
+            auto call = onTick;  // the call may replace itself
+            call();
+        }
+    }
     std::string name;
     std::vector<float> ticks;
     std::function<void()> onTick;

@@ -143,6 +143,16 @@ CGPoint EAGLView::convertPointFromWindowToView(CGPoint windowPoint) const
     return ztPresentationWindowToView(pixel, renderer_->backingSize(), dw, dh, bounds_.size);
 }
 
+CGPoint EAGLView::convertPointFromViewToWindow(CGPoint viewPoint) const
+{
+    int w = 0, h = 0, dw = 0, dh = 0;
+    surface_->windowSize(w, h);
+    surface_->drawableSize(dw, dh);
+    if (dw <= 0 || dh <= 0) return CGPointZero;
+    const CGPoint pixel = ztPresentationViewToWindow(viewPoint, renderer_->backingSize(), dw, dh, bounds_.size);
+    return CGPointMake(pixel.x * w / dw, pixel.y * h / dh);
+}
+
 void EAGLView::handleTouchSample(const platform::TouchSample& sample)
 {
     if (sample.windowId != windowId()) return;

@@ -80,6 +80,8 @@ public:
     CGSize windowSize() const;
     // The view point under a window point (origin top-left), through the presentation.
     CGPoint convertPointFromWindowToView(CGPoint windowPoint) const;
+    // The window point showing a view point (for injecting touches at view points).
+    CGPoint convertPointFromViewToWindow(CGPoint viewPoint) const;
     // Turns a touch of the windowing system into a touch phase of this view; touches made in
     // other windows are ignored. Each finger (or the mouse) is one ZTTouch object from began
     // to ended or cancelled.

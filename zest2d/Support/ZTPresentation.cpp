@@ -30,5 +30,16 @@ CGPoint ztPresentationWindowToView(CGPoint windowPixel, CGSize surfaceSize, int 
     return CGPointMake((1.0f - v) * viewSize.width, u * viewSize.height);
 }
 
+CGPoint ztPresentationViewToWindow(CGPoint viewPoint, CGSize surfaceSize, int windowWidth, int windowHeight,
+                                   CGSize viewSize)
+{
+    const ZTPresentationRect r = ztPresentationRect(surfaceSize, windowWidth, windowHeight);
+    if (r.width <= 0 || r.height <= 0 || viewSize.width <= 0 || viewSize.height <= 0) return CGPointZero;
+    const float top = static_cast<float>(windowHeight - r.height - r.y);
+    const float u = viewPoint.y / viewSize.height;
+    const float v = 1.0f - viewPoint.x / viewSize.width;
+    return CGPointMake(r.x + u * r.width, top + v * r.height);
+}
+
 const float kZTPresentationQuadVertices[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
 const float kZTPresentationQuadTexCoords[8] = {0, 1, 0, 0, 1, 1, 1, 0};

@@ -20,6 +20,10 @@ ZTPresentationRect ztPresentationRect(CGSize surfaceSize, int windowWidth, int w
 CGPoint ztPresentationWindowToView(CGPoint windowPixel, CGSize surfaceSize, int windowWidth, int windowHeight,
                                    CGSize viewSize);
 
+// The window pixel that shows a view point (the inverse of the above inside the picture).
+CGPoint ztPresentationViewToWindow(CGPoint viewPoint, CGSize surfaceSize, int windowWidth, int windowHeight,
+                                   CGSize viewSize);
+
 // The presented quad as a triangle strip over the rectangle (bottom-left, bottom-right,
 // top-left, top-right in normalised device coordinates) and the texture coordinates of the
 // surface's colour texture at those corners.
