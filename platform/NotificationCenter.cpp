@@ -35,7 +35,7 @@ void NotificationCenter::postNotification(const std::string& name)
         {
             std::lock_guard guard(lock_);
             stillRegistered = std::any_of(entries_.begin(), entries_.end(),
-                                          [serial](const Entry& e) { return e.serial == serial; });
+                                          [id = serial](const Entry& e) { return e.serial == id; });
         }
         if (stillRegistered) handler(name);
     }

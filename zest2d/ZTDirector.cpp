@@ -6,6 +6,7 @@
 
 #include "Support/EAGLView.h"
 #include "Support/ZTGLU.h"
+#include "ZTBitmapFontConfiguration.h"
 #include "ZTDirectorDrivers.h"
 #include "ZTMacros.h"
 #include "ZTScene.h"
@@ -214,7 +215,8 @@ void ZTDirector::end()
     scenesStack_->removeAllObjects();
     ZTTouchDispatcher::sharedDispatcher()->removeAllDelegates();
     stopAnimation();
-    // The bitmap-font, sprite-frame, action-manager and texture caches join this list as
+    FNTConfigRemoveCache();
+    // The sprite-frame, action-manager and texture caches join this list as
     // they are built.
     ZTScheduler::purgeSharedScheduler();
     openGLView_.reset();
@@ -222,7 +224,8 @@ void ZTDirector::end()
 
 void ZTDirector::purgeCachedData()
 {
-    // Emptied as the font and texture caches are built.
+    FNTConfigRemoveCache();
+    // The texture cache joins here.
 }
 
 void ZTDirector::pause()
