@@ -3,14 +3,18 @@
 #include <GLES/gl.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "Support/EAGLView.h"
 #include "Support/ZTGLU.h"
-#include "ZTBitmapFontConfiguration.h"
+#include "ZTBitmapFontAtlas.h"
 #include "ZTDirectorDrivers.h"
+#include "ZTLabelAtlas.h"
 #include "ZTMacros.h"
 #include "ZTScene.h"
 #include "ZTScheduler.h"
+#include "ZTSpriteFrameCache.h"
+#include "ZTTextureCache.h"
 #include "ZTTouchDispatcher.h"
 #include "platform/Clock.h"
 #include "platform/SystemInfo.h"
@@ -142,8 +146,14 @@ void ZTDirector::showFPS()
         frameRate_ = frames_ / accumDt_;
         frames_ = 0;
         accumDt_ = 0;
-        // The character-map label arrives with the textures; until then only the rate is kept.
+        if (FPSLabel_) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f", frameRate_);
+            FPSLabel_->setString(text);
+        }
     }
+    // Drawn, not visited: at the origin of the oriented scene.
+    if (FPSLabel_) FPSLabel_->draw();
 }
 
 // ---- scene stack ----
@@ -215,17 +225,19 @@ void ZTDirector::end()
     scenesStack_->removeAllObjects();
     ZTTouchDispatcher::sharedDispatcher()->removeAllDelegates();
     stopAnimation();
-    FNTConfigRemoveCache();
-    // The sprite-frame, action-manager and texture caches join this list as
-    // they are built.
+    FPSLabel_.reset();
+    // The action manager joins after the scheduler.
+    ZTBitmapFontAtlas::purgeCachedData();
+    ZTSpriteFrameCache::purgeSharedSpriteFrameCache();
     ZTScheduler::purgeSharedScheduler();
+    ZTTextureCache::purgeSharedTextureCache();
     openGLView_.reset();
 }
 
 void ZTDirector::purgeCachedData()
 {
-    FNTConfigRemoveCache();
-    // The texture cache joins here.
+    ZTBitmapFontAtlas::purgeCachedData();
+    ZTTextureCache::purgeSharedTextureCache();
 }
 
 void ZTDirector::pause()
@@ -302,7 +314,13 @@ void ZTDirector::setGLDefaultValues()
     setDepthTest(true);
     setProjection(kZTDirectorProjection3D);
     glClearColor(0, 0, 0, 1);
-    // The frame-rate label is made here once the character-map label exists.
+    if (!FPSLabel_) {
+        // The map is made in RGBA4444 and keeps that format for the run.
+        const ZTTexture2DPixelFormat format = ZTTexture2D::defaultAlphaPixelFormat();
+        ZTTexture2D::setDefaultAlphaPixelFormat(kZTPixelFormatRGBA4444);
+        FPSLabel_ = ZTLabelAtlas::labelAtlasWithString("00.0", "fps_images.png", 16, 24, '.');
+        ZTTexture2D::setDefaultAlphaPixelFormat(format);
+    }
 }
 
 float ZTDirector::getZEye() const { return surfaceSize_.height / 1.1566f; }

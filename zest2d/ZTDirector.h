@@ -10,6 +10,7 @@
 #include "ZTObject.h"
 
 class EAGLView;
+class ZTLabelAtlas;
 class ZTScene;
 
 enum ZTDirectorType {
@@ -72,6 +73,7 @@ public:
     bool sendCleanupToScene() const { return sendCleanupToScene_; }
     float dt() const { return dt_; }
     float frameRate() const { return frameRate_; }
+    ZTLabelAtlas* FPSLabel() const { return FPSLabel_; }
 
     // --- Frame and drawing ---
     void drawScene();
@@ -120,7 +122,8 @@ protected:
     int32_t frames_ = 0;
     float accumDt_ = 0;
     float frameRate_ = 0;
-    // The frame-rate label (a character-map label) joins with the textures.
+    // The frame-rate display; none until the GL defaults are set, or when its map is missing.
+    Ref<ZTLabelAtlas> FPSLabel_;
     bool isPaused_ = false;
     Ref<ZTScene> runningScene_;
     ZTScene* nextScene_ = nullptr;  // the stack holds it

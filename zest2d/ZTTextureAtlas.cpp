@@ -1,5 +1,7 @@
 #include "ZTTextureAtlas.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +12,8 @@ namespace {
 // Sizes in size_t: n × 96 overflows 32 bits long before n does.
 constexpr size_t kQuadBytes = sizeof(ztV3F_C4B_T2F_Quad);
 constexpr size_t kIndexBytes = 6 * sizeof(GLushort);
+// Quads whose four vertices a 16-bit index can address.
+constexpr size_t kQuadsPerIndexRun = 65536 / 4;
 }  // namespace
 
 ZTTextureAtlas* ZTTextureAtlas::textureAtlasWithTexture(ZTTexture2D* texture, uint32_t capacity)
@@ -69,6 +73,7 @@ void ZTTextureAtlas::freeArrays()
 void ZTTextureAtlas::initIndices()
 {
     for (size_t i = 0; i < capacity_; ++i) {
+        // Wraps every 16384 quads: the draw addresses larger atlases in runs of that many.
         const auto base = GLushort(i * 4);
         GLushort* six = indices_ + i * 6;
         six[0] = base;
@@ -168,11 +173,21 @@ void ZTTextureAtlas::drawNumberOfQuads(uint32_t n)
     glBindTexture(GL_TEXTURE_2D, texture_ ? texture_->name() : 0);
     glBindBuffer(GL_ARRAY_BUFFER, buffersVBO_[0]);
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(n * kQuadBytes), quads_);
-    glVertexPointer(3, GL_FLOAT, sizeof(ztV3F_C4B_T2F), reinterpret_cast<const GLvoid*>(offsetof(ztV3F_C4B_T2F, vertices)));
-    glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(ztV3F_C4B_T2F), reinterpret_cast<const GLvoid*>(offsetof(ztV3F_C4B_T2F, colors)));
-    glTexCoordPointer(2, GL_FLOAT, sizeof(ztV3F_C4B_T2F), reinterpret_cast<const GLvoid*>(offsetof(ztV3F_C4B_T2F, texCoords)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffersVBO_[1]);
-    glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
+    // 16-bit indices reach 16384 quads; the indices of quad i are those of quad i mod 16384,
+    // so larger atlases draw in runs of 16384 with the vertex arrays moved to each run.
+    for (size_t first = 0; first < n; first += kQuadsPerIndexRun) {
+        const size_t count = std::min<size_t>(kQuadsPerIndexRun, n - first);
+        const size_t base = first * kQuadBytes;
+        glVertexPointer(3, GL_FLOAT, sizeof(ztV3F_C4B_T2F),
+                        reinterpret_cast<const GLvoid*>(base + offsetof(ztV3F_C4B_T2F, vertices)));
+        glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(ztV3F_C4B_T2F),
+                       reinterpret_cast<const GLvoid*>(base + offsetof(ztV3F_C4B_T2F, colors)));
+        glTexCoordPointer(2, GL_FLOAT, sizeof(ztV3F_C4B_T2F),
+                          reinterpret_cast<const GLvoid*>(base + offsetof(ztV3F_C4B_T2F, texCoords)));
+        glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const GLvoid*>(first * kIndexBytes));
+    }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }

@@ -1,0 +1,328 @@
+#include "PropertyList.h"
+
+#include <plist/plist.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+// Deeper nesting than any real list has; it keeps the conversion's recursion bounded.
+constexpr int kMaxDepth = 256;
+
+void setError(std::string* error, const std::string& text)
+{
+    if (error) *error = text;
+}
+
+struct PlistFree {
+    void operator()(plist_t node) const { plist_free(node); }
+};
+using PlistHandle = std::unique_ptr<void, PlistFree>;
+
+std::optional<PropertyList> convert(plist_t node, int depth, std::string* error)
+{
+    if (depth > kMaxDepth) {
+        setError(error, "property list nested too deeply");
+        return std::nullopt;
+    }
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return PropertyList::boolean(value != 0);
+    }
+    case PLIST_UINT: {
+        // The library keeps every integer as 64 unsigned bits; negative ones wrap.
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return PropertyList::integer(static_cast<int64_t>(value));
+    }
+    case PLIST_UID: {
+        uint64_t value = 0;
+        plist_get_uid_val(node, &value);
+        return PropertyList::integer(static_cast<int64_t>(value));
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return PropertyList::real(value);
+    }
+    case PLIST_STRING:
+    case PLIST_KEY: {
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return PropertyList::string(text ? std::string(text, length) : std::string());
+    }
+    case PLIST_DATA: {
+        char* bytes = nullptr;
+        uint64_t length = 0;
+        plist_get_data_val(node, &bytes, &length);
+        std::string copy = bytes ? std::string(bytes, length) : std::string();
+        std::free(bytes);
+        return PropertyList::data(std::move(copy));
+    }
+    case PLIST_DATE: {
+        int32_t seconds = 0, microseconds = 0;
+        plist_get_date_val(node, &seconds, &microseconds);
+        return PropertyList::date(seconds + microseconds / 1e6);
+    }
+    case PLIST_ARRAY: {
+        PropertyList array = PropertyList::array();
+        const uint32_t size = plist_array_get_size(node);
+        for (uint32_t i = 0; i < size; ++i) {
+            auto item = convert(plist_array_get_item(node, i), depth + 1, error);
+            if (!item) return std::nullopt;
+            array.append(std::move(*item));
+        }
+        return array;
+    }
+    case PLIST_DICT: {
+        PropertyList dictionary = PropertyList::dictionary();
+        plist_dict_iter iter = nullptr;
+        plist_dict_new_iter(node, &iter);
+        for (;;) {
+            // The value first: the library asserts on a key that is not a string, so the key
+            // node is checked before its text is read.
+            plist_t value = nullptr;
+            plist_dict_next_item(node, iter, nullptr, &value);
+            if (!value) break;
+            plist_t keyNode = plist_dict_item_get_key(value);
+            if (!keyNode || plist_get_node_type(keyNode) != PLIST_KEY) {
+                setError(error, "property list dictionary has a key that is not a string");
+                std::free(iter);
+                return std::nullopt;
+            }
+            char* key = nullptr;
+            plist_get_key_val(keyNode, &key);
+            std::string name = key ? key : "";
+            std::free(key);
+            auto converted = convert(value, depth + 1, error);
+            if (!converted) {
+                std::free(iter);
+                return std::nullopt;
+            }
+            dictionary.set(std::move(name), std::move(*converted));
+        }
+        std::free(iter);
+        return dictionary;
+    }
+    default: setError(error, "property list holds a value of unknown type"); return std::nullopt;
+    }
+}
+
+// Reads a big-endian unsigned number of `width` bytes at `at`, if it lies inside the data.
+bool readBigEndian(const uint8_t* data, size_t size, uint64_t at, unsigned width, uint64_t* out)
+{
+    if (width == 0 || width > 8 || at > size || size - at < width) return false;
+    uint64_t value = 0;
+    for (unsigned i = 0; i < width; ++i) value = (value << 8) | data[at + i];
+    *out = value;
+    return true;
+}
+
+// The library asserts (and stops the process) when a dictionary key of a binary list holds a
+// NUL character. Such a list is malformed: find it first. Anything else the library checks.
+bool binaryListHasStringWithNul(const uint8_t* data, size_t size)
+{
+    constexpr size_t kTrailer = 32;
+    if (size < 8 + kTrailer || std::memcmp(data, "bplist00", 8) != 0) return false;
+    const uint8_t* trailer = data + size - kTrailer;
+    const unsigned offsetSize = trailer[6];
+    uint64_t count = 0, table = 0;
+    if (!readBigEndian(trailer, kTrailer, 8, 8, &count) || !readBigEndian(trailer, kTrailer, 24, 8, &table)) return false;
+    if (offsetSize == 0 || offsetSize > 8 || table > size || count > (size - table) / offsetSize) return false;
+    for (uint64_t i = 0; i < count; ++i) {
+        uint64_t at = 0;
+        if (!readBigEndian(data, size, table + i * offsetSize, offsetSize, &at) || at >= size) continue;
+        const unsigned kind = data[at] >> 4;
+        if (kind != 0x5 && kind != 0x6) continue;  // ASCII and UTF-16 strings
+        uint64_t length = data[at] & 0xF, start = at + 1;
+        if (length == 0xF) {
+            // The length follows as an integer object: marker 0x1N, then 2^N bytes.
+            if (start >= size || (data[start] >> 4) != 0x1 || (data[start] & 0xF) > 3) continue;
+            const unsigned width = 1u << (data[start] & 0xF);
+            if (!readBigEndian(data, size, start + 1, width, &length)) continue;
+            start += 1 + width;
+        }
+        const uint64_t unit = kind == 0x5 ? 1 : 2;
+        if (start > size || length > (size - start) / unit) continue;
+        for (uint64_t c = 0; c < length; ++c) {
+            const uint8_t* p = data + start + c * unit;
+            if (unit == 1 ? p[0] == 0 : (p[0] == 0 && p[1] == 0)) return true;
+        }
+    }
+    return false;
+}
+
+// Reads up to N numbers in order, skipping whatever is not a number.
+template <size_t N>
+std::array<float, N> numbersFromString(std::string_view text)
+{
+    std::array<float, N> out{};
+    const std::string copy(text);  // strtof needs the terminator
+    const char* p = copy.c_str();
+    for (size_t i = 0; i < N && *p;) {
+        char* end = nullptr;
+        const float value = std::strtof(p, &end);
+        if (end != p) {
+            out[i++] = value;
+            p = end;
+        } else {
+            ++p;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+PropertyList PropertyList::boolean(bool value)
+{
+    PropertyList v(Type::Boolean);
+    v.integer_ = value ? 1 : 0;
+    v.number_ = v.integer_;
+    return v;
+}
+
+PropertyList PropertyList::integer(int64_t value)
+{
+    PropertyList v(Type::Integer);
+    v.integer_ = value;
+    v.number_ = static_cast<double>(value);
+    return v;
+}
+
+PropertyList PropertyList::real(double value)
+{
+    PropertyList v(Type::Real);
+    v.number_ = value;
+    return v;
+}
+
+PropertyList PropertyList::string(std::string value)
+{
+    PropertyList v(Type::String);
+    v.text_ = std::move(value);
+    return v;
+}
+
+PropertyList PropertyList::data(std::string bytes)
+{
+    PropertyList v(Type::Data);
+    v.text_ = std::move(bytes);
+    return v;
+}
+
+PropertyList PropertyList::date(double seconds)
+{
+    PropertyList v(Type::Date);
+    v.number_ = seconds;
+    return v;
+}
+
+PropertyList PropertyList::array() { return PropertyList(Type::Array); }
+PropertyList PropertyList::dictionary() { return PropertyList(Type::Dictionary); }
+
+double PropertyList::doubleValue() const
+{
+    if (isNumber()) return number_;
+    if (type_ == Type::String) return std::strtod(text_.c_str(), nullptr);
+    return 0;
+}
+
+int64_t PropertyList::integerValue() const
+{
+    if (type_ == Type::Boolean || type_ == Type::Integer) return integer_;
+    const double value = doubleValue();
+    if (std::isnan(value)) return 0;
+    // Saturate: converting an out-of-range double is undefined.
+    if (value >= 9.2233720368547758e18) return INT64_MAX;
+    if (value <= -9.2233720368547758e18) return INT64_MIN;
+    return static_cast<int64_t>(value);
+}
+
+int PropertyList::intValue() const
+{
+    const int64_t value = integerValue();
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(value);
+}
+
+void PropertyList::append(PropertyList value) { values_.push_back(std::move(value)); }
+
+const PropertyList* PropertyList::find(std::string_view key) const
+{
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i] == key) return &values_[i];
+    return nullptr;
+}
+
+void PropertyList::set(std::string key, PropertyList value)
+{
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i] == key) {
+            values_[i] = std::move(value);
+            return;
+        }
+    keys_.push_back(std::move(key));
+    values_.push_back(std::move(value));
+}
+
+std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, std::string* error)
+{
+    if (!data || size == 0) {
+        setError(error, "empty property list");
+        return std::nullopt;
+    }
+    if (size > kMaxPropertyListBytes) {
+        setError(error, "property list too large");
+        return std::nullopt;
+    }
+    if (binaryListHasStringWithNul(data, size)) {
+        setError(error, "property list string holds a NUL character");
+        return std::nullopt;
+    }
+    plist_t root = nullptr;
+    plist_from_memory(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size), &root);
+    PlistHandle held(root);
+    if (!root) {
+        setError(error, "not a property list");
+        return std::nullopt;
+    }
+    return convert(root, 0, error);
+}
+
+std::optional<PropertyList> readPropertyListFile(const std::string& path, std::string* error)
+{
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) {
+        setError(error, "cannot open " + path);
+        return std::nullopt;
+    }
+    const std::streamoff size = file.tellg();
+    if (size < 0 || static_cast<uint64_t>(size) > kMaxPropertyListBytes) {
+        setError(error, "property list too large: " + path);
+        return std::nullopt;
+    }
+    file.seekg(0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        setError(error, "cannot read " + path);
+        return std::nullopt;
+    }
+    return readPropertyList(bytes.data(), bytes.size(), error);
+}
+
+std::array<float, 2> pointFromString(std::string_view text) { return numbersFromString<2>(text); }
+std::array<float, 2> sizeFromString(std::string_view text) { return numbersFromString<2>(text); }
+std::array<float, 4> rectFromString(std::string_view text) { return numbersFromString<4>(text); }
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+// Property lists (XML or binary) read into a small tree of values, and the geometry strings
+// ("{x, y}", "{{x, y}, {w, h}}") that such lists carry. The engine sees only this tree; the
+// library that parses the files stays behind it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class PropertyList {
+public:
+    enum class Type { Boolean, Integer, Real, String, Data, Date, Array, Dictionary };
+
+    // An empty dictionary.
+    PropertyList() = default;
+    static PropertyList boolean(bool value);
+    static PropertyList integer(int64_t value);
+    static PropertyList real(double value);
+    static PropertyList string(std::string value);
+    static PropertyList data(std::string bytes);
+    // Seconds since the reference date.
+    static PropertyList date(double seconds);
+    static PropertyList array();
+    static PropertyList dictionary();
+
+    Type type() const { return type_; }
+    bool isNumber() const { return type_ == Type::Boolean || type_ == Type::Integer || type_ == Type::Real; }
+    bool isString() const { return type_ == Type::String; }
+    bool isArray() const { return type_ == Type::Array; }
+    bool isDictionary() const { return type_ == Type::Dictionary; }
+
+    // As the handheld's number and string objects answer: numbers convert, a string gives the
+    // number its text starts with (0 when none), anything else 0.
+    double doubleValue() const;
+    float floatValue() const { return static_cast<float>(doubleValue()); }
+    // Truncates reals; a real outside the 64-bit range saturates.
+    int64_t integerValue() const;
+    int intValue() const;
+    // The text of a string, the bytes of data; empty otherwise.
+    const std::string& stringValue() const { return text_; }
+
+    // Arrays: the items; dictionaries: the values in the order their keys came.
+    size_t count() const { return values_.size(); }
+    const std::vector<PropertyList>& values() const { return values_; }
+    const std::vector<std::string>& keys() const { return keys_; }
+    void append(PropertyList value);
+
+    // Dictionaries only; null when absent.
+    const PropertyList* find(std::string_view key) const;
+    // Replaces the value of an existing key in place, otherwise appends.
+    void set(std::string key, PropertyList value);
+
+private:
+    explicit PropertyList(Type type) : type_(type) {}
+
+    Type type_ = Type::Dictionary;
+    double number_ = 0;
+    int64_t integer_ = 0;
+    std::string text_;
+    std::vector<std::string> keys_;
+    std::vector<PropertyList> values_;
+};
+
+// The largest property-list file read; larger ones are refused unread.
+inline constexpr size_t kMaxPropertyListBytes = 64u << 20;
+
+// XML or binary, told apart by the content. Nothing (with the reason in `error`) when the
+// bytes are not a property list.
+std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, std::string* error = nullptr);
+std::optional<PropertyList> readPropertyListFile(const std::string& path, std::string* error = nullptr);
+
+// The geometry strings read as the handheld reads them: the numbers in order, whatever
+// braces and commas stand between them; missing numbers are 0.
+std::array<float, 2> pointFromString(std::string_view text);
+std::array<float, 2> sizeFromString(std::string_view text);
+std::array<float, 4> rectFromString(std::string_view text);
+
+}  // namespace platform

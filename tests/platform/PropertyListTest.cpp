@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/PropertyList.h"
+
+namespace {
+
+using platform::PropertyList;
+
+std::optional<PropertyList> read(const std::string& text, std::string* error = nullptr)
+{
+    return platform::readPropertyList(reinterpret_cast<const uint8_t*>(text.data()), text.size(), error);
+}
+
+// {"n": -64, "r": 2.5, "b": true, "s": "{{1,2},{3,4}}", "a": [1, "two", [3]]} in binary form.
+const uint8_t kBinary[] = {
+    0x62, 0x70, 0x6C, 0x69, 0x73, 0x74, 0x30, 0x30, 0xD5, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09,
+    0x0A, 0x51, 0x6E, 0x51, 0x72, 0x51, 0x62, 0x51, 0x73, 0x51, 0x61, 0x13, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xC0, 0x23, 0x40, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x09, 0x5D, 0x7B, 0x7B, 0x31, 0x2C, 0x32,
+    0x7D, 0x2C, 0x7B, 0x33, 0x2C, 0x34, 0x7D, 0x7D, 0xA3, 0x0B, 0x0C, 0x0D, 0x10, 0x01, 0x53, 0x74, 0x77, 0x6F,
+    0xA1, 0x0E, 0x10, 0x03, 0x08, 0x13, 0x15, 0x17, 0x19, 0x1B, 0x1D, 0x26, 0x2F, 0x30, 0x3E, 0x42, 0x44, 0x48,
+    0x4A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0F, 0x00,
+    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x4C,
+};
+
+void expectSample(const PropertyList& list)
+{
+    ASSERT_TRUE(list.isDictionary());
+    EXPECT_EQ(list.keys(), (std::vector<std::string>{"n", "r", "b", "s", "a"}));  // file order
+    EXPECT_EQ(list.find("n")->integerValue(), -64);
+    EXPECT_EQ(list.find("n")->type(), PropertyList::Type::Integer);
+    EXPECT_DOUBLE_EQ(list.find("r")->doubleValue(), 2.5);
+    EXPECT_EQ(list.find("r")->intValue(), 2);
+    EXPECT_EQ(list.find("b")->intValue(), 1);
+    EXPECT_EQ(list.find("s")->stringValue(), "{{1,2},{3,4}}");
+    const PropertyList* a = list.find("a");
+    ASSERT_TRUE(a && a->isArray());
+    ASSERT_EQ(a->count(), 3u);
+    EXPECT_EQ(a->values()[1].stringValue(), "two");
+    EXPECT_EQ(a->values()[2].values()[0].intValue(), 3);
+    EXPECT_EQ(list.find("missing"), nullptr);
+}
+
+TEST(PropertyList, BinaryAndXMLFormsReadIntoTheSameTree)
+{
+    auto binary = platform::readPropertyList(kBinary, sizeof kBinary);
+    ASSERT_TRUE(binary);
+    expectSample(*binary);
+
+    auto xml = read(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>n</key><integer>-64</integer><key>r</key><real>2.5</real><key>b</key><true/>
+<key>s</key><string>{{1,2},{3,4}}</string>
+<key>a</key><array><integer>1</integer><string>two</string><array><integer>3</integer></array></array>
+</dict></plist>)");
+    ASSERT_TRUE(xml);
+    expectSample(*xml);
+}
+
+TEST(PropertyList, StringsAnswerTheNumberTheyStartWith)
+{
+    EXPECT_DOUBLE_EQ(PropertyList::string("12.5px").doubleValue(), 12.5);
+    EXPECT_EQ(PropertyList::string("-7").intValue(), -7);
+    EXPECT_EQ(PropertyList::string("abc").intValue(), 0);
+    EXPECT_EQ(PropertyList::real(1e300).intValue(), INT32_MAX);
+    EXPECT_EQ(PropertyList::real(-1e300).integerValue(), INT64_MIN);
+    EXPECT_EQ(PropertyList::array().intValue(), 0);
+}
+
+TEST(PropertyList, SettingAKeyAgainReplacesItInPlace)
+{
+    PropertyList d;
+    d.set("a", PropertyList::integer(1));
+    d.set("b", PropertyList::integer(2));
+    d.set("a", PropertyList::integer(3));
+    EXPECT_EQ(d.keys(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(d.find("a")->intValue(), 3);
+}
+
+struct Refused {
+    const char* name;
+    std::string bytes;
+};
+
+class PropertyListRefusal : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(PropertyListRefusal, IsReportedWithAReason)
+{
+    std::string error;
+    EXPECT_FALSE(read(GetParam().bytes, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+std::string nested(int depth)
+{
+    std::string text = "<plist version=\"1.0\">";
+    for (int i = 0; i < depth; ++i) text += "<array>";
+    for (int i = 0; i < depth; ++i) text += "</array>";
+    return text + "</plist>";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PropertyListRefusal,
+                         ::testing::Values(Refused{"empty", ""}, Refused{"text", "hello"},
+                                           Refused{"truncated_xml", "<plist version=\"1.0\"><dict><key>a</key>"},
+                                           Refused{"truncated_binary", std::string(reinterpret_cast<const char*>(kBinary), 40)},
+                                           Refused{"too_deep", nested(300)}),
+
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PropertyList, BinaryKeyHoldingANulIsRefusedBeforeTheLibrarySeesIt)
+{
+    // {"a\0b": 1}: the library would stop the process on reading this key.
+    const std::string bytes("\x62\x70\x6C\x69\x73\x74\x30\x30\xD1\x01\x02\x53\x61\x00\x62\x10\x01\x08\x0B\x0F\x00\x00\x00\x00\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x11", 52);
+    std::string error;
+    EXPECT_FALSE(read(bytes, &error));
+    EXPECT_EQ(error, "property list string holds a NUL character");
+}
+
+TEST(PropertyList, MissingFileIsRefused)
+{
+    std::string error;
+    EXPECT_FALSE(platform::readPropertyListFile("/nonexistent/list.plist", &error));
+    EXPECT_NE(error.find("/nonexistent/list.plist"), std::string::npos);
+}
+
+TEST(PropertyList, GeometryStringsReadTheirNumbersInOrder)
+{
+    EXPECT_EQ(platform::rectFromString("{{2, 4}, {30, 40}}"), (std::array<float, 4>{2, 4, 30, 40}));
+    EXPECT_EQ(platform::rectFromString("{{-1.5,2},{3e1,4}}"), (std::array<float, 4>{-1.5f, 2, 30, 4}));
+    EXPECT_EQ(platform::pointFromString("{3,-2}"), (std::array<float, 2>{3, -2}));
+    EXPECT_EQ(platform::sizeFromString("{64, 64}"), (std::array<float, 2>{64, 64}));
+    EXPECT_EQ(platform::rectFromString("{{7}}"), (std::array<float, 4>{7, 0, 0, 0}));  // missing numbers are 0
+    EXPECT_EQ(platform::pointFromString(""), (std::array<float, 2>{0, 0}));
+}
+
+}  // namespace
