@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "ZTMacros.h"
+#include "ZTSpriteFrame.h"
 
 namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
@@ -72,6 +73,12 @@ void ZTQuadParticleSystem::setTexture(ZTTexture2D* texture, CGRect rect)
     if (!texture_ || texture->name() != texture_->name()) ZTParticleSystem::setTexture(texture);
     const float wide = float(texture->pixelsWide()), high = float(texture->pixelsHigh());
     initTexCoordsWithRect({{rect.origin.x / wide, rect.origin.y / high}, {rect.size.width / wide, rect.size.height / high}});
+}
+
+void ZTQuadParticleSystem::setDisplayFrame(ZTSpriteFrame* frame)
+{
+    ZTAssert(frame->offset() == CGPointZero, "QuadParticle only supports SpriteFrames with no offsets");
+    if (!texture_ || !frame->texture() || frame->texture()->name() != texture_->name()) setTexture(frame->texture());
 }
 
 void ZTQuadParticleSystem::updateQuadWithParticle(sZTParticle* p, CGPoint position)

@@ -7,6 +7,8 @@
 #include "ZTParticleSystem.h"
 #include "ZTParticleVertexBuffer.h"
 
+class ZTSpriteFrame;
+
 class ZTQuadParticleSystem : public ZTParticleSystem {
 public:
     bool initWithTotalParticles(int count) override;
@@ -19,6 +21,9 @@ public:
     // Normalised texture coordinates (v runs down the picture) written into every quad.
     void initTexCoordsWithRect(CGRect rect);
     void initIndices();
+    // The frame's texture, whole (its rectangle is not applied); frames with an offset are
+    // not supported.
+    void setDisplayFrame(ZTSpriteFrame* frame);
 
     void updateQuadWithParticle(sZTParticle* particle, CGPoint position) override;
     void postStep() override;

@@ -4,6 +4,7 @@
 #include "ParticleTestSupport.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTQuadParticleSystem.h"
+#include "ZTSpriteFrame.h"
 
 namespace {
 
@@ -114,6 +115,22 @@ TEST_F(ZTQuadParticleSystemTest, SettingNoTextureReleasesItAndKeepsTheCoordinate
     EXPECT_EQ(s->quads()[0].tr.texCoords.u, 0.5f);
     s->setTexture(nullptr, {{0, 0}, {1, 1}});
     EXPECT_EQ(s->texture(), nullptr);
+}
+
+TEST_F(ZTQuadParticleSystemTest, ADisplayFrameGivesItsWholeTextureAndMayNotHaveAnOffset)
+{
+    ZTQuadParticleSystem* s = make(1);
+    Ref<ZTTexture2D> first = whiteTexture(16, 16);
+    Ref<ZTTexture2D> second = whiteTexture(32, 32);
+    s->setTexture(first, {{0, 0}, {8, 8}});
+    s->setDisplayFrame(ZTSpriteFrame::frameWithTexture(first, {{0, 0}, {4, 4}}, CGPointZero));
+    // Same texture: nothing changes, the frame's rectangle included.
+    EXPECT_EQ(s->quads()[0].tr.texCoords.u, 0.5f);
+    s->setDisplayFrame(ZTSpriteFrame::frameWithTexture(second, {{0, 0}, {4, 4}}, CGPointZero));
+    EXPECT_EQ(s->texture(), second.get());
+    EXPECT_EQ(s->quads()[0].tr.texCoords.u, 1);
+    ZTSpriteFrame* shifted = ZTSpriteFrame::frameWithTexture(first, {{0, 0}, {4, 4}}, {1, 0});
+    EXPECT_DEATH(s->setDisplayFrame(shifted), "QuadParticle only supports SpriteFrames with no offsets");
 }
 
 TEST_F(ZTQuadParticleSystemTest, ABurstIsSeenWhereItsParticlesAre)
