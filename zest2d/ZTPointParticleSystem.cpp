@@ -15,7 +15,7 @@ bool ZTPointParticleSystem::initWithTotalParticles(int count)
     if (!ZTParticleSystem::initWithTotalParticles(count)) return false;
     if (!vertices_.allocate(size_t(count))) {
         ZTLOG("Particle system: not enough memory");
-        // The scheduler holds the system from the particle-system part on.
+        // The base initialiser scheduled the update, which holds the system.
         unscheduleUpdate();
         return false;
     }

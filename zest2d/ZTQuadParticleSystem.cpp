@@ -18,7 +18,7 @@ bool ZTQuadParticleSystem::initWithTotalParticles(int count)
     indices_ = new (std::nothrow) GLushort[size_t(count) * 6];
     if (!indices_ || !quads_.allocate(size_t(count))) {
         ZTLOG("Particle system: not enough memory");
-        // The scheduler holds the system from the particle-system part on.
+        // The base initialiser scheduled the update, which holds the system.
         unscheduleUpdate();
         return false;
     }
