@@ -8,6 +8,7 @@
 #include "Support/EAGLView.h"
 #include "Support/ZTGLU.h"
 #include "ZTActionManager.h"
+#include "ZTBitmapFontAtlas.h"
 #include "ZTDirectorDrivers.h"
 #include "ZTLabelAtlas.h"
 #include "ZTMacros.h"
@@ -261,7 +262,7 @@ void ZTDirector::end()
     ZTTouchDispatcher::sharedDispatcher()->removeAllDelegates();
     stopAnimation();
     FPSLabel_.reset();
-    // The bitmap-font cache joins before the frames.
+    ZTBitmapFontAtlas::purgeCachedData();
     ZTSpriteFrameCache::purgeSharedSpriteFrameCache();
     ZTScheduler::purgeSharedScheduler();
     ZTActionManager::purgeSharedManager();
@@ -271,7 +272,7 @@ void ZTDirector::end()
 
 void ZTDirector::purgeCachedData()
 {
-    // The bitmap-font cache is emptied here too once it exists.
+    ZTBitmapFontAtlas::purgeCachedData();
     ZTTextureCache::purgeSharedTextureCache();
 }
 
