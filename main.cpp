@@ -5,41 +5,87 @@
 #include "Support/EAGLView.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTDirector.h"
+#include "ZTActionWrappers.h"
+#include "ZTAnimate.h"
+#include "ZTIntervalActions.h"
+#include "ZTLabel.h"
 #include "ZTLayer.h"
+#include "ZTParticleExamples.h"
 #include "ZTScene.h"
+#include "ZTSprite.h"
+#include "ZTSpriteFrame.h"
+#include "ZTTextureCache.h"
 #include "platform/Application.h"
 #include "platform/ResourceBundle.h"
 #include "platform/RunLoop.h"
 
 namespace {
 
-// A night-sky layer with a square that jumps to each touch and changes colour.
-class DemoLayer : public ZTColorLayer {
+// The engine at work on the game's own pictures: a turning Earth under a ring of ships that
+// the player turns by holding either half of the screen, a flapping alien, a title in the
+// system font, and a burst of particles at every touch.
+class DemoLayer : public ZTNodeCreator<DemoLayer, ZTLayer> {
 public:
-    static DemoLayer* make() { return ztCreate<DemoLayer>(&DemoLayer::init); }
-
     bool init() override
     {
-        if (!initWithColor({16, 18, 46, 255})) return false;
-        square_ = ZTColorLayer::layerWithColor({255, 200, 60, 255}, 60, 60);
-        square_->setPosition({210, 130});
-        addChild(square_);
+        if (!ZTLayer::init()) return false;
         isTouchEnabled_ = true;
+
+        ZTSprite* backdrop = ZTSprite::spriteWithFile("bg_game.png");
+        backdrop->setPosition({240, 160});
+        backdrop->setColor({110, 130, 210});
+        addChild(backdrop, -1);
+
+        ZTSprite* earth = ZTSprite::spriteWithFile("earth01.png");
+        earth->setPosition({240, 184});
+        earth->runAction(ZTRepeatForever::actionWithAction(ZTRotateBy::actionWithDuration(30.0f, 360.0f)));
+        addChild(earth);
+
+        ring_ = ZTNode::node();
+        ring_->setPosition({240, 184});
+        addChild(ring_);
+        for (int i = 0; i < 4; ++i) {
+            ZTSprite* ship = ZTSprite::spriteWithFile("ship01.png");
+            ship->setRotation(90.0f * i);
+            ring_->addChild(ship);
+        }
+
+        ZTTexture2D* aliens = ZTTextureCache::sharedTextureCache()->addImage("alien01and02_map.png");
+        ZTAnimation* flap = ZTAnimation::animationWithName("flap", 0.08f);
+        for (int i = 0; i < 8; ++i) flap->addFrameWithTexture(aliens, {{46.0f * i, 0}, {46, 37}});
+        ZTSprite* alien = ZTSprite::spriteWithTexture(aliens, {{0, 0}, {46, 37}});
+        alien->setPosition({90, 250});
+        alien->runAction(ZTRepeatForever::actionWithAction(ZTAnimate::actionWithAnimation(flap, false)));
+        addChild(alien);
+
+        ZTLabel* title = ZTLabel::labelWithString("Hold left or right to turn the ships, tap for a burst", "Verdana", 14);
+        title->setPosition({240, 24});
+        addChild(title);
+
+        scheduleUpdate();
         return true;
     }
+
+    void update(float dt) override { ring_->setRotation(ring_->rotation() + turning_ * 120.0f * dt); }
 
     void ztTouchesBegan(ZTTouchSet* touches, ZTEvent*) override
     {
         ZTTouch* touch = touches->anyObject();
         const CGPoint p = ZTDirector::sharedDirector()->convertToGL(touch->locationInView(touch->view()));
-        static const ztColor3B colors[] = {{255, 200, 60}, {90, 200, 255}, {120, 230, 110}, {255, 110, 150}};
-        square_->setColor(colors[++presses_ % 4]);
-        square_->setPosition({p.x - 30, p.y - 30});
+        // Left half turns the ring counter-clockwise, right half clockwise.
+        turning_ = p.x < 240 ? -1.0f : 1.0f;
+        ZTParticleExplosion* burst = ZTParticleExplosion::node();
+        burst->setPosition(p);
+        burst->setAutoRemoveOnFinish(true);
+        addChild(burst, 5);
     }
 
+    void ztTouchesEnded(ZTTouchSet*, ZTEvent*) override { turning_ = 0; }
+    void ztTouchesCancelled(ZTTouchSet*, ZTEvent*) override { turning_ = 0; }
+
 private:
-    ZTColorLayer* square_ = nullptr;
-    int presses_ = 0;
+    ZTNode* ring_ = nullptr;
+    float turning_ = 0;
 };
 
 class DemoDelegate : public platform::ApplicationDelegate {
@@ -62,7 +108,7 @@ public:
         director->setDeviceOrientation(kZTDeviceOrientationLandscapeLeft);
         director->setAnimationInterval(1.0f / 30);
         ZTScene* scene = ZTScene::node();
-        scene->addChild(DemoLayer::make());
+        scene->addChild(DemoLayer::node());
         director->runWithScene(scene);
     }
     void applicationWillResignActive() override { ZTDirector::sharedDirector()->pause(); }
