@@ -1,9 +1,11 @@
 #include "ZTNode.h"
 
 #include "Support/ZTPointExtension.h"
+#include "Support/ZTTouch.h"
 #include "Support/ZTTransformUtils.h"
 #include "ZTAction.h"
 #include "ZTActionManager.h"
+#include "ZTDirector.h"
 #include "ZTMacros.h"
 #include "ZTScheduler.h"
 
@@ -310,6 +312,21 @@ CGPoint ZTNode::convertToNodeSpaceAR(CGPoint worldPoint)
 CGPoint ZTNode::convertToWorldSpaceAR(CGPoint nodePoint)
 {
     return convertToWorldSpace(ztpAdd(nodePoint, anchorPointInPixels_));
+}
+
+CGPoint ZTNode::convertToWindowSpace(CGPoint nodePoint)
+{
+    return ZTDirector::sharedDirector()->convertToUI(convertToWorldSpace(nodePoint));
+}
+
+CGPoint ZTNode::convertTouchToNodeSpace(ZTTouch* touch)
+{
+    return convertToNodeSpace(ZTDirector::sharedDirector()->convertToGL(touch->locationInView(touch->view())));
+}
+
+CGPoint ZTNode::convertTouchToNodeSpaceAR(ZTTouch* touch)
+{
+    return convertToNodeSpaceAR(ZTDirector::sharedDirector()->convertToGL(touch->locationInView(touch->view())));
 }
 
 // --- Stage ---

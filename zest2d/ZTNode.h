@@ -17,6 +17,8 @@
 
 class ZTAction;
 
+class ZTTouch;
+
 class ZTNode : public ZTObject {
 public:
     ZTNode() = default;
@@ -104,7 +106,11 @@ public:
     CGPoint convertToWorldSpace(CGPoint nodePoint);
     CGPoint convertToNodeSpaceAR(CGPoint worldPoint);
     CGPoint convertToWorldSpaceAR(CGPoint nodePoint);
-    // convertToWindowSpace and the touch conversions join when the director exists.
+    // The view point (origin top-left) under a point of this node.
+    CGPoint convertToWindowSpace(CGPoint nodePoint);
+    // A touch's location in this node's space, from its origin or from its anchor point.
+    CGPoint convertTouchToNodeSpace(ZTTouch* touch);
+    CGPoint convertTouchToNodeSpaceAR(ZTTouch* touch);
 
     // --- Stage ---
     virtual void onEnter();

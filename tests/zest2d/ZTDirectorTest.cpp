@@ -185,6 +185,19 @@ TEST_F(ZTDirectorTest, LandscapeOrientationSizesAndConversions)
     director->setDeviceOrientation(kZTDeviceOrientationLandscapeLeft);
 }
 
+TEST_F(ZTDirectorTest, NodesConvertTouchesAndWindowPointsThroughTheOrientation)
+{
+    ZTNode* node = ZTNode::node();
+    node->setContentSize({40, 20});
+    node->setAnchorPoint({0.5f, 0.5f});
+    node->setPosition({100, 50});  // its origin lands at (80, 40) in GL space
+    Ref<ZTTouch> touch = Ref<ZTTouch>::adopt(new ZTTouch);
+    touch->begin(harness.view(), {45, 90}, 1, 0);  // view (45, 90) is GL (90, 45)
+    EXPECT_EQ(node->convertTouchToNodeSpace(touch), (CGPoint{10, 5}));
+    EXPECT_EQ(node->convertTouchToNodeSpaceAR(touch), (CGPoint{-10, -5}));
+    EXPECT_EQ(node->convertToWindowSpace({10, 5}), (CGPoint{45, 90}));
+}
+
 TEST_F(ZTDirectorTest, SceneAndLayerFillTheLandscapeWindow)
 {
     ZTScene* scene = ZTScene::node();
