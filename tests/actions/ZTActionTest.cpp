@@ -175,18 +175,26 @@ TEST_F(ZTActionTest, RepeatForeverIsNeverDoneAndReversesItsInnerAction)
 
 class ZTFollowTest : public ::testing::Test {
 protected:
+    // A running scene holding a world node and a hero, which stands in the world or, when
+    // asked, directly in the scene.
+    void stage(bool heroInWorld = true)
+    {
+        ZTScene* scene = ZTScene::node();
+        world = ZTNode::node();
+        hero = ZTNode::node();
+        scene->addChild(world);
+        (heroInWorld ? static_cast<ZTNode*>(world) : scene)->addChild(hero);
+        harness.run(scene);
+    }
     ZTAutoreleasePool pool;
     GameHarness harness;
+    ZTNode* world = nullptr;
+    ZTNode* hero = nullptr;
 };
 
 TEST_F(ZTFollowTest, KeepsTheFollowedNodeAtTheWindowCentre)
 {
-    ZTScene* scene = ZTScene::node();
-    ZTNode* world = ZTNode::node();
-    ZTNode* hero = ZTNode::node();
-    scene->addChild(world);
-    world->addChild(hero);
-    harness.run(scene);
+    stage();
     hero->setPosition({100, 40});
     world->runAction(ZTFollow::actionWithTarget(hero));
     harness.step();
@@ -198,12 +206,7 @@ TEST_F(ZTFollowTest, KeepsTheFollowedNodeAtTheWindowCentre)
 
 TEST_F(ZTFollowTest, ClampsToTheWorldAndAWindowSizedWorldNeverMoves)
 {
-    ZTScene* scene = ZTScene::node();
-    ZTNode* world = ZTNode::node();
-    ZTNode* hero = ZTNode::node();
-    scene->addChild(world);
-    world->addChild(hero);
-    harness.run(scene);
+    stage();
     auto* covered = ZTFollow::actionWithTarget(hero, CGRectMake(0, 0, 480, 320));
     EXPECT_TRUE(covered->boundaryFullyCovered());
     world->setPosition({7, 7});
@@ -221,12 +224,7 @@ TEST_F(ZTFollowTest, ClampsToTheWorldAndAWindowSizedWorldNeverMoves)
 
 TEST_F(ZTFollowTest, IsDoneOnceTheFollowedNodeLeavesTheStage)
 {
-    ZTScene* scene = ZTScene::node();
-    ZTNode* world = ZTNode::node();
-    ZTNode* hero = ZTNode::node();
-    scene->addChild(world);
-    scene->addChild(hero);
-    harness.run(scene);
+    stage(false);
     world->runAction(ZTFollow::actionWithTarget(hero));
     harness.step();
     EXPECT_EQ(world->numberOfRunningActions(), 1u);

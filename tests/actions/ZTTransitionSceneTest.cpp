@@ -11,45 +11,34 @@
 #include "ZTTouchDispatcher.h"
 #include "ZTTransitionScene.h"
 #include "support/GameHarness.h"
+#include "support/StageScene.h"
 
 namespace {
 
 std::vector<std::string> events;
 
-// A scene filled with one colour, with a touch layer, recording its stage calls.
-class StageScene : public ZTScene {
+// Records the touches that reach a scene.
+class TouchLayer : public ZTLayer {
 public:
-    static StageScene* make(const std::string& name, ztColor3B color)
+    static TouchLayer* make(const std::string& name)
     {
-        StageScene* scene = ztCreate<StageScene>(&StageScene::init);
-        scene->name = name;
-        scene->addChild(ZTColorLayer::layerWithColor({color.r, color.g, color.b, 255}));
-        scene->addChild(TouchLayer::make(name));
-        return scene;
+        TouchLayer* layer = ztCreate<TouchLayer>(&TouchLayer::init);
+        layer->name = name;
+        layer->setIsTouchEnabled(true);
+        return layer;
     }
-    void onEnter() override { events.push_back(name + ".enter"); ZTScene::onEnter(); }
-    void onEnterTransitionDidFinish() override { events.push_back(name + ".didFinish"); ZTScene::onEnterTransitionDidFinish(); }
-    void onExit() override { events.push_back(name + ".exit"); ZTScene::onExit(); }
-    void cleanup() override { events.push_back(name + ".cleanup"); ZTScene::cleanup(); }
-    void draw() override { events.push_back(name + ".draw"); }
-    void tick(float) { if (onTick) onTick(); }
+    void ztTouchesBegan(ZTTouchSet*, ZTEvent*) override { events.push_back(name + ".touch"); }
     std::string name;
-    std::function<void()> onTick;
-
-private:
-    class TouchLayer : public ZTLayer {
-    public:
-        static TouchLayer* make(const std::string& name)
-        {
-            TouchLayer* layer = ztCreate<TouchLayer>(&TouchLayer::init);
-            layer->name = name;
-            layer->setIsTouchEnabled(true);
-            return layer;
-        }
-        void ztTouchesBegan(ZTTouchSet*, ZTEvent*) override { events.push_back(name + ".touch"); }
-        std::string name;
-    };
 };
+
+// A recording scene filled with one colour, with a touch layer.
+StageScene* makeScene(const std::string& name, ztColor3B color)
+{
+    StageScene* scene = StageScene::named(name, events);
+    scene->addChild(ZTColorLayer::layerWithColor({color.r, color.g, color.b, 255}));
+    scene->addChild(TouchLayer::make(name));
+    return scene;
+}
 
 constexpr float kFrame = 1.0f / 32;
 const ztColor3B kRed{255, 0, 0};
@@ -89,8 +78,8 @@ protected:
 
 TEST_F(ZTTransitionSceneTest, FadeFromAToBFollowsTheHandOverOrder)
 {
-    StageScene* a = StageScene::make("A", kRed);
-    Ref<StageScene> b = StageScene::make("B", kBlue);
+    StageScene* a = makeScene("A", kRed);
+    Ref<StageScene> b = makeScene("B", kBlue);
     harness.run(a);
     EXPECT_TRUE(touchReaches("A"));
 
@@ -144,8 +133,8 @@ TEST_F(ZTTransitionSceneTest, FadeFromAToBFollowsTheHandOverOrder)
 
 TEST_F(ZTTransitionSceneTest, PushThroughAFadeKeepsTheOutgoingSceneOnTheStackUncleaned)
 {
-    StageScene* a = StageScene::make("A", kRed);
-    StageScene* b = StageScene::make("B", kBlue);
+    StageScene* a = makeScene("A", kRed);
+    StageScene* b = makeScene("B", kBlue);
     harness.run(a);
     harness.director()->pushScene(ZTFadeTransition::transitionWithDuration(0.5f, b));
     events.clear();
@@ -164,16 +153,14 @@ TEST_F(ZTTransitionSceneTest, PushThroughAFadeKeepsTheOutgoingSceneOnTheStackUnc
 
 TEST_F(ZTTransitionSceneTest, OutgoingSceneKeepsTickingUntilTheHandOver)
 {
-    StageScene* a = StageScene::make("A", kRed);
-    Ref<StageScene> b = StageScene::make("B", kBlue);
+    StageScene* a = makeScene("A", kRed);
+    Ref<StageScene> b = makeScene("B", kBlue);
     harness.run(a);
-    int ticks = 0;
-    a->onTick = [&] { ++ticks; };
     a->schedule(zt_selector(StageScene, tick));
     harness.director()->replaceScene(ZTFadeTransition::transitionWithDuration(0.5f, b.get()));
     const int frames = stepUntilRunning(b);
     EXPECT_EQ(frames, 18);
-    EXPECT_EQ(ticks, frames);
+    EXPECT_EQ(static_cast<int>(a->ticks.size()), frames);
 }
 
 // The game can ask for a scene while a transition runs (the Earth's last hit during the fade
@@ -181,9 +168,9 @@ TEST_F(ZTTransitionSceneTest, OutgoingSceneKeepsTickingUntilTheHandOver)
 // the second fade starts from the scene the first one handed over to.
 TEST_F(ZTTransitionSceneTest, FadeRequestedDuringAFadeRunsAfterItsHandOver)
 {
-    StageScene* a = StageScene::make("A", kRed);
-    Ref<StageScene> b = StageScene::make("B", kBlue);
-    Ref<StageScene> c = StageScene::make("C", ztColor3B{0, 255, 0});
+    StageScene* a = makeScene("A", kRed);
+    Ref<StageScene> b = makeScene("B", kBlue);
+    Ref<StageScene> c = makeScene("C", ztColor3B{0, 255, 0});
     harness.run(a);
     harness.director()->replaceScene(ZTFadeTransition::transitionWithDuration(0.5f, b.get()));
     harness.steps(6, kFrame);
@@ -214,9 +201,9 @@ TEST_F(ZTTransitionSceneTest, FadeRequestedDuringAFadeRunsAfterItsHandOver)
 
 TEST_F(ZTTransitionSceneTest, PlainReplaceDuringAFadeWaitsAndExitsTheIncomingSceneProperly)
 {
-    StageScene* a = StageScene::make("A", kRed);
-    Ref<StageScene> b = StageScene::make("B", kBlue);
-    Ref<StageScene> c = StageScene::make("C", ztColor3B{0, 255, 0});
+    StageScene* a = makeScene("A", kRed);
+    Ref<StageScene> b = makeScene("B", kBlue);
+    Ref<StageScene> c = makeScene("C", ztColor3B{0, 255, 0});
     harness.run(a);
     harness.director()->replaceScene(ZTFadeTransition::transitionWithDuration(0.5f, b.get()));
     harness.steps(3, kFrame);
@@ -238,8 +225,8 @@ public:
 
 TEST_F(ZTTransitionSceneTest, SceneOrderChosenAtInitialisationDecidesTheDrawingOrder)
 {
-    StageScene* a = StageScene::make("A", kRed);
-    StageScene* b = StageScene::make("B", kBlue);
+    StageScene* a = makeScene("A", kRed);
+    StageScene* b = makeScene("B", kBlue);
     harness.run(a);
     auto* under = UnderTransition::transitionWithDuration(1.0f, b);
     EXPECT_FALSE(under->inSceneOnTop());
@@ -259,7 +246,7 @@ using ZTTransitionSceneDeathTest = ZTTransitionSceneTest;
 
 TEST_F(ZTTransitionSceneDeathTest, SceneArgumentsAreChecked)
 {
-    StageScene* a = StageScene::make("A", kRed);
+    StageScene* a = makeScene("A", kRed);
     harness.run(a);
     EXPECT_DEATH(ZTFadeTransition::transitionWithDuration(0.5f, static_cast<ZTScene*>(nullptr)),
                  "Argument scene must be non-nil");

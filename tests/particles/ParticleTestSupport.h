@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ZTAutoreleasePool.h"
 #include "ZTParticleSystem.h"
 #include "ZTScheduler.h"
 #include "ZTTexture2D.h"
@@ -48,6 +49,14 @@ protected:
         glGetIntegerv(which, &value);
         return value;
     }
+};
+
+// A renderer's tests: systems of that renderer made with a small capacity.
+template <class System>
+class ParticleRendererTest : public ParticleGLTest {
+protected:
+    System* make(int capacity = 4) { return ztCreate<System>(&System::initWithTotalParticles, capacity); }
+    ZTAutoreleasePool pool;
 };
 
 }  // namespace particletest

@@ -10,14 +10,7 @@ namespace {
 
 using namespace particletest;
 
-class ZTPointParticleSystemTest : public ParticleGLTest {
-protected:
-    ZTPointParticleSystem* make(int capacity = 4)
-    {
-        return ztCreate<ZTPointParticleSystem>(&ZTPointParticleSystem::initWithTotalParticles, capacity);
-    }
-    ZTAutoreleasePool pool;
-};
+using ZTPointParticleSystemTest = ParticleRendererTest<ZTPointParticleSystem>;
 
 TEST_F(ZTPointParticleSystemTest, SizesFromZeroToSixtyFourAndAnEndSizeOfMinusOneAreAccepted)
 {

@@ -10,14 +10,7 @@ namespace {
 
 using namespace particletest;
 
-class ZTQuadParticleSystemTest : public ParticleGLTest {
-protected:
-    ZTQuadParticleSystem* make(int capacity = 4)
-    {
-        return ztCreate<ZTQuadParticleSystem>(&ZTQuadParticleSystem::initWithTotalParticles, capacity);
-    }
-    ZTAutoreleasePool pool;
-};
+using ZTQuadParticleSystemTest = ParticleRendererTest<ZTQuadParticleSystem>;
 
 void expectVertex(const ztV2F_C4F_T2F& v, float x, float y)
 {

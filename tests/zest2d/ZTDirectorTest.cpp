@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/GameHarness.h"
+#include "support/StageScene.h"
 #include "Support/ZTTouch.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTDirectorDrivers.h"
@@ -17,31 +18,7 @@ namespace {
 
 std::vector<std::string> events;
 
-// A scene that records its stage calls and its draws.
-class StageScene : public ZTScene {
-public:
-    static StageScene* named(const std::string& name)
-    {
-        StageScene* scene = ztCreate<StageScene>(&StageScene::init);
-        scene->name = name;
-        return scene;
-    }
-    void onEnter() override { events.push_back(name + ".enter"); ZTScene::onEnter(); }
-    void onEnterTransitionDidFinish() override { events.push_back(name + ".didFinish"); ZTScene::onEnterTransitionDidFinish(); }
-    void onExit() override { events.push_back(name + ".exit"); ZTScene::onExit(); }
-    void cleanup() override { events.push_back(name + ".cleanup"); ZTScene::cleanup(); }
-    void draw() override { events.push_back(name + ".draw"); }
-    void tick(float dt)
-    {
-        events.push_back(name + ".tick");
-        ticks.push_back(dt);
-        // A copy runs, so the callback may clear or replace itself.
-        if (auto call = onTick) call();
-    }
-    std::string name;
-    std::vector<float> ticks;
-    std::function<void()> onTick;
-};
+StageScene* stage(const std::string& name) { return StageScene::named(name, events); }
 
 // A touch-enabled layer that records the phases it sees.
 class TouchLayer : public ZTLayer {
@@ -78,14 +55,14 @@ protected:
 
 TEST_F(ZTDirectorTest, FirstSceneEntersInTheFirstFrame)
 {
-    harness.run(StageScene::named("A"));
+    harness.run(stage("A"));
     EXPECT_EQ(events, (std::vector<std::string>{"A.enter", "A.didFinish", "A.draw"}));
 }
 
 TEST_F(ZTDirectorTest, ReplaceFromATimerDrawsTheNewSceneInTheSameFrame)
 {
-    StageScene* a = StageScene::named("A");
-    Ref<StageScene> b = StageScene::named("B");
+    StageScene* a = stage("A");
+    Ref<StageScene> b = stage("B");
     harness.run(a);
     a->onTick = [&] {
         a->onTick = nullptr;
@@ -99,8 +76,8 @@ TEST_F(ZTDirectorTest, ReplaceFromATimerDrawsTheNewSceneInTheSameFrame)
 
 TEST_F(ZTDirectorTest, ReplaceFromATouchTakesEffectInTheNextFrame)
 {
-    StageScene* a = StageScene::named("A");
-    Ref<StageScene> b = StageScene::named("B");
+    StageScene* a = stage("A");
+    Ref<StageScene> b = stage("B");
     TouchLayer* layer = TouchLayer::make("L");
     layer->onBegan = [&](ZTTouch*) { harness.director()->replaceScene(b); };
     a->addChild(layer);
@@ -114,9 +91,9 @@ TEST_F(ZTDirectorTest, ReplaceFromATouchTakesEffectInTheNextFrame)
 
 TEST_F(ZTDirectorTest, PushThenPopExitsWithoutCleanupAndReentersTheSceneBelow)
 {
-    harness.run(StageScene::named("A"));
+    harness.run(stage("A"));
     events.clear();
-    harness.director()->pushScene(StageScene::named("B"));
+    harness.director()->pushScene(stage("B"));
     harness.step();
     EXPECT_EQ(events, (std::vector<std::string>{"A.exit", "B.enter", "B.didFinish", "B.draw"}));
     events.clear();
@@ -127,7 +104,7 @@ TEST_F(ZTDirectorTest, PushThenPopExitsWithoutCleanupAndReentersTheSceneBelow)
 
 TEST_F(ZTDirectorTest, PoppingTheLastSceneEndsTheDirector)
 {
-    harness.run(StageScene::named("A"));
+    harness.run(stage("A"));
     events.clear();
     harness.director()->popScene();
     EXPECT_EQ(events, (std::vector<std::string>{"A.exit", "A.cleanup"}));
@@ -137,7 +114,7 @@ TEST_F(ZTDirectorTest, PoppingTheLastSceneEndsTheDirector)
 
 TEST_F(ZTDirectorTest, PausedFramesDrawButDoNotTickAndResumeMeasuresFromResume)
 {
-    StageScene* a = StageScene::named("A");
+    StageScene* a = stage("A");
     harness.run(a);
     a->schedule(zt_selector(StageScene, tick));
     harness.step();
@@ -157,7 +134,7 @@ TEST_F(ZTDirectorTest, PausedFramesDrawButDoNotTickAndResumeMeasuresFromResume)
 
 TEST_F(ZTDirectorTest, BackwardsClockAndRequestedZeroGiveDtZero)
 {
-    harness.run(StageScene::named("A"));
+    harness.run(stage("A"));
     harness.step(-5.0f);
     EXPECT_EQ(harness.director()->dt(), 0.0f);
     harness.director()->setNextDeltaTimeZero(true);
@@ -237,7 +214,7 @@ TEST_F(ZTDirectorTest, ColourLayersDrawWhatThePlayerSeesAndRestoreTheBlend)
 
 TEST_F(ZTDirectorTest, LayersRegisterForTouchesOnlyWhileOnStage)
 {
-    StageScene* a = StageScene::named("A");
+    StageScene* a = stage("A");
     TouchLayer* parent = TouchLayer::make("parent");
     TouchLayer* child = TouchLayer::make("child");
     parent->addChild(child);
@@ -252,7 +229,7 @@ TEST_F(ZTDirectorTest, LayersRegisterForTouchesOnlyWhileOnStage)
     EXPECT_EQ(events, (std::vector<std::string>{"child.began", "parent.began"}));
     EXPECT_EQ(quiet->retainCount(), 3u);  // parent scene, autorelease pool, dispatcher
 
-    harness.director()->pushScene(StageScene::named("B"));
+    harness.director()->pushScene(stage("B"));
     harness.step();
     events.clear();
     harness.touchBegan({50, 50});
@@ -329,7 +306,7 @@ TEST(ZTDirectorDrivers, ThreadedDriverDrawsOnTheMainThread)
     ZTDirector::purgeSharedDirector();
     ZTDirector::setDirectorType(kZTDirectorTypeThreadedFast);
     ZTDirector* director = ZTDirector::sharedDirector();
-    StageScene* scene = StageScene::named("T");
+    StageScene* scene = stage("T");
     events.clear();
     director->runWithScene(scene);
     director->startAnimation();  // one worker only
