@@ -1,6 +1,6 @@
 // Sprite throughput: N copies of one blended 32 × 32 picture moving and bouncing around a
 // headless 480 × 320 surface through one sprite sheet, one frame per iteration (clear, move,
-// draw, finish), and the same with every sprite also turning. The workload of SDL's
+// draw, present), and the same with every sprite also turning. The workload of SDL's
 // testsprite2; scripts/bench-sprites runs both side by side.
 #include <benchmark/benchmark.h>
 
@@ -93,11 +93,18 @@ void runFrames(benchmark::State& state, bool turning)
             if (turning) m.sprite->setRotation(m.sprite->rotation() + 1);
         }
         sheet->visit();
-        glFinish();
+        gl.present();
     };
     // The driver compiles its drawing code on first use: not part of a frame.
     for (int i = 0; i < 3; ++i) frame();
-    for (auto _ : state) frame();
+    glFinish();
+    // Frames are presented as a game presents them, so the driver may draw one frame while the
+    // next is prepared; the last frame is waited for, so every timed frame is fully drawn.
+    benchmark::IterationCount done = 0;
+    for (auto _ : state) {
+        frame();
+        if (++done == state.max_iterations) glFinish();
+    }
     benchmark::DoNotOptimize(gl.readPixel(240, 160));
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["sprites"] = count;
@@ -108,5 +115,5 @@ void BM_SpritesMovingAndTurning(benchmark::State& state) { runFrames(state, true
 
 }  // namespace
 
-BENCHMARK(BM_SpritesMoving)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SpritesMovingAndTurning)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpritesMoving)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_SpritesMovingAndTurning)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

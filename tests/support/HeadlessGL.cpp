@@ -41,6 +41,8 @@ void HeadlessGL::reset()
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void HeadlessGL::present() { surface_->swap(); }
+
 ztColor4B HeadlessGL::readPixel(int x, int y) const
 {
     GLubyte rgba[4] = {};

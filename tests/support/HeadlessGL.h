@@ -23,6 +23,9 @@ public:
     // matrix, white colour, the default drawing state, and clears to transparent black.
     void reset();
 
+    // Ends a frame as a window does: hands the frame to the driver, which may still be drawing it.
+    void present();
+
     // The pixel at (x, y) from the bottom-left, after finishing pending drawing.
     ztColor4B readPixel(int x, int y) const;
 
