@@ -2,12 +2,12 @@
 // until the game's own application delegate takes its place.
 #include <cstdio>
 
-#include "Support/EAGLView.h"
+#include "view/EAGLView.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTDirector.h"
 #include "ZTActionWrappers.h"
 #include "ZTAnimate.h"
-#include "ZTIntervalActions.h"
+#include "ZTNodeIntervalActions.h"
 #include "ZTLabel.h"
 #include "ZTLayer.h"
 #include "ZTParticleExamples.h"

@@ -69,3 +69,22 @@ bool ResourceBundle::containsPath(const std::string& absolutePath) const
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool ResourceBundle::resolveRelativePath(const std::string& path, std::string& full) const
+{
+    if (hasParentComponent(path) || (!path.empty() && path.front() == '/' && !containsPath(path))) return false;
+    if (!path.empty() && path.front() == '/') {
+        full = path;
+        return true;
+    }
+    size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    full = pathForResource(name, directory);
+    if (full.empty()) full = path;
+    return true;
+}
+
+}  // namespace platform

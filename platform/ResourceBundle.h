@@ -30,6 +30,12 @@ public:
     // Whether an absolute path names something inside the folder (lexically, no "..").
     bool containsPath(const std::string& absolutePath) const;
 
+    // A resource name as data files and callers give it: "fonts/arial.fnt" is arial.fnt in
+    // the folder's fonts directory; a name the bundle does not hold comes back unchanged, so
+    // the loader that opens it reports it. Names come from data files: an absolute path
+    // outside the folder or a name with a ".." component is refused (false, nothing set).
+    bool resolveRelativePath(const std::string& path, std::string& full) const;
+
 private:
     mutable std::mutex lock_;  // worker-thread loads read the folder too
     std::string resourcePath_;

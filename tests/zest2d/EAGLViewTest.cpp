@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Support/EAGLView.h"
+#include "view/EAGLView.h"
 #include "Support/ZTGLExtensions.h"
-#include "Support/ZTPresentation.h"
+#include "view/ZTPresentation.h"
 #include "ZTAutoreleasePool.h"
 #include "platform/EventPump.h"
 #include "platform/GLSurface.h"

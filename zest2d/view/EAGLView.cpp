@@ -1,11 +1,11 @@
-#include "Support/EAGLView.h"
+#include "view/EAGLView.h"
 
 #include <algorithm>
 
 #include "Support/ZTGLExtensions.h"
 #include "ZTConfiguration.h"
 #include "ZTDirector.h"
-#include "Support/ZTPresentation.h"
+#include "view/ZTPresentation.h"
 #include "platform/EventPump.h"
 #include "platform/GLSurface.h"
 
