@@ -34,11 +34,12 @@ void keepDriverLoaded()
         nullptr);
 }
 
-// "NAME is not set" or "NAME=value", for saying which display was looked for.
+// "NAME is not set" or "NAME="value" cannot be reached", for saying which display was looked for.
 std::string describeVariable(const char* name)
 {
     const char* value = std::getenv(name);
-    return value && *value ? std::string(name) + "=\"" + value + "\"" : std::string(name) + " is not set";
+    if (!value || !*value) return std::string(name) + " is not set";
+    return std::string(name) + "=\"" + value + "\" cannot be reached";
 }
 
 // SDL falls back to drivers that show nothing when it finds no display; a window there would

@@ -83,6 +83,7 @@ TEST_F(GameStartTest, WithoutAWorkingDisplayItEndsAtOnceSayingWhy)
     } cases[] = {
         // No driver asked for: SDL would fall back to drawing unseen.
         {"no display", {}, {"no display to open a window on", "DISPLAY is not set", "WAYLAND_DISPLAY is not set"}},
+        {"display that cannot be reached", {"DISPLAY=:9999"}, {"no display", "DISPLAY=\":9999\" cannot be reached"}},
         {"failing driver", {"SDL_VIDEODRIVER=x11"}, {"video initialisation failed"}},
     };
     for (const auto& c : cases) {
