@@ -10,6 +10,7 @@
 #include "platform/GLSurface.h"
 #include "platform/RunLoop.h"
 #include "platform/TimeChangeDetector.h"
+#include "services/ManualClockTest.h"
 
 namespace {
 
@@ -51,19 +52,8 @@ struct LifecycleRecorder : platform::ApplicationDelegate {
     std::string events;
 };
 
-class ApplicationEvents : public ::testing::Test {
+class ApplicationEvents : public ManualClockTest {
 protected:
-    void SetUp() override
-    {
-        platform::setClock(&clock);
-        platform::RunLoop::main().reset();
-    }
-    void TearDown() override
-    {
-        platform::RunLoop::main().reset();
-        platform::setClock(nullptr);
-    }
-
     // Runs the application for one pass after launching, doing `step` in it first.
     std::string runOnePass(std::function<void()> step)
     {
@@ -79,8 +69,6 @@ protected:
         platform::Application::shared().run(delegate);
         return delegate.events;
     }
-
-    platform::ManualClock clock;
 };
 
 TEST_F(ApplicationEvents, LowMemoryAndAWallClockJumpReachTheDelegate)
