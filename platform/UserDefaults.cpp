@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "DataFile.h"
+#include "Log.h"
 
 namespace platform {
 
@@ -99,6 +100,11 @@ std::string UserDefaults::stringForKey(std::string_view key) const
 
 void UserDefaults::store(std::string_view key, PropertyList value)
 {
+    // A NUL cannot go into the file; taking it would make every later flush fail.
+    if (key.find('\0') != std::string_view::npos || value.stringValue().find('\0') != std::string::npos) {
+        logLine("%s: a key or string holding a NUL character is not stored", kWhat);
+        return;
+    }
     values_.set(std::string(key), std::move(value));
     dirty_ = true;
 }

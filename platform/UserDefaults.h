@@ -43,7 +43,8 @@ public:
     // The stored value itself; null when absent.
     const PropertyList* objectForKey(std::string_view key) const;
 
-    // `setObject` stores a string, the form the game's flags take ("1" / "0").
+    // `setObject` stores a string, the form the game's flags take ("1" / "0"). A key or string
+    // holding a NUL character is refused with a log line (the file cannot hold it).
     void setObject(std::string_view key, std::string value);
     void setInteger(std::string_view key, int64_t value);
     void setBool(std::string_view key, bool value);

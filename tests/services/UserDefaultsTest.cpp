@@ -83,6 +83,20 @@ TEST(UserDefaults, AbsentKeysReadAsFalseZeroAndEmpty)
     EXPECT_FALSE(exists(store.path()));
 }
 
+TEST(UserDefaults, WhatTheFileCannotHoldIsRefusedAndLaterFlushesStillWork)
+{
+    testsupport::ScratchDir scratch;
+    UserDefaults store(scratch.path());
+    testing::internal::CaptureStderr();
+    store.setObject(std::string_view("bad\0key", 7), "1");
+    store.setObject("key", std::string("a\0b", 3));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("NUL"), std::string::npos);
+    EXPECT_EQ(store.objectForKey("key"), nullptr);
+    store.setObject("key", "ok");
+    EXPECT_TRUE(store.synchronize());
+    EXPECT_EQ(UserDefaults(scratch.path()).stringForKey("key"), "ok");
+}
+
 TEST(UserDefaults, StringsReadAsBooleansAndIntegersAsTheHandheldReadsThem)
 {
     struct Case {
