@@ -59,6 +59,9 @@ int EventPump::pump(EventListener& listener)
         case SDL_QUIT:
             listener.quitRequested();
             break;
+        case SDL_APP_LOWMEMORY:
+            listener.memoryWarning();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -197,6 +200,13 @@ void focus(uint32_t windowId, bool gained)
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = windowId;
     e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    push(e);
+}
+
+void lowMemory()
+{
+    SDL_Event e{};
+    e.type = SDL_APP_LOWMEMORY;
     push(e);
 }
 

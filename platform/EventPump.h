@@ -31,6 +31,8 @@ public:
     virtual void willResignActive() {}
     // Focus back or restored.
     virtual void didBecomeActive() {}
+    // The system runs short of memory (SDL's low-memory event, where the platform sends one).
+    virtual void memoryWarning() {}
     virtual void windowResized(uint32_t windowId, int width, int height) { (void)windowId, (void)width, (void)height; }
 };
 
@@ -64,6 +66,7 @@ void mouseMotion(uint32_t windowId, int x, int y);
 // Finger positions are fractions of the window's size, as touch screens report them.
 void finger(uint32_t windowId, TouchPhase phase, int64_t touchId, int64_t fingerId, float fx, float fy);
 void focus(uint32_t windowId, bool gained);
+void lowMemory();
 void quit();
 }  // namespace inject
 

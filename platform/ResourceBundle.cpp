@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ZapnikBuildSettings.h"
+
 namespace platform {
 
 namespace {
@@ -35,6 +37,8 @@ ResourceSearch findResourceFolder(const std::string& base, const std::vector<std
     }
     return search;
 }
+
+std::string bundleVersion() { return std::string(zapnik::build::kVersion); }
 
 bool hasParentComponent(const std::string& path)
 {
