@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "OverlayStack.h"
 #include "RunLoop.h"
 
 namespace platform {
@@ -49,8 +50,11 @@ void Application::terminate() { RunLoop::main().stop(); }
 
 void Application::touch(const TouchSample& sample)
 {
+    if (OverlayStack::shared().takeTouch(sample)) return;
     if (touchHandler_) touchHandler_(sample);
 }
+
+void Application::keyPressed(uint32_t windowId, Key key) { OverlayStack::shared().takeKey(windowId, key); }
 
 void Application::quitRequested() { terminate(); }
 

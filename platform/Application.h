@@ -29,7 +29,8 @@ public:
     // Ends the main loop after the current pass (as closing the window does).
     void terminate();
 
-    // Where touches of the windows go (the GL view).
+    // Where touches of the windows go (the GL view). While a platform overlay (an alert, the
+    // dashboard) is open, the touches that begin then go to it instead.
     void setTouchHandler(std::function<void(const TouchSample&)> handler) { touchHandler_ = std::move(handler); }
 
     // Installs the SDL event pump on the main run loop; run() does it, and the headless
@@ -43,6 +44,7 @@ private:
     void quitRequested() override;
     void willResignActive() override;
     void didBecomeActive() override;
+    void keyPressed(uint32_t windowId, Key key) override;
 
     ApplicationDelegate* delegate_ = nullptr;
     EventPump pump_;
