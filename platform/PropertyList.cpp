@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +116,61 @@ std::optional<PropertyList> convert(plist_t node, int depth, std::string* error)
     }
     default: setError(error, "property list holds a value of unknown type"); return std::nullopt;
     }
+}
+
+// The library's tree of `list`; null (with the reason) for what a file cannot hold.
+PlistHandle toPlist(const PropertyList& list, int depth, std::string* error)
+{
+    if (depth > kMaxDepth) {
+        setError(error, "property list nested too deeply");
+        return nullptr;
+    }
+    switch (list.type()) {
+    case PropertyList::Type::Boolean: return PlistHandle(plist_new_bool(list.integerValue() != 0));
+    // The library keeps 64 unsigned bits and writes them back as the signed value.
+    case PropertyList::Type::Integer: return PlistHandle(plist_new_uint(static_cast<uint64_t>(list.integerValue())));
+    case PropertyList::Type::Real: return PlistHandle(plist_new_real(list.doubleValue()));
+    case PropertyList::Type::String:
+        if (list.stringValue().find('\0') != std::string::npos) {
+            setError(error, "property list string holds a NUL character");
+            return nullptr;
+        }
+        return PlistHandle(plist_new_string(list.stringValue().c_str()));
+    case PropertyList::Type::Data:
+        return PlistHandle(plist_new_data(list.stringValue().data(), list.stringValue().size()));
+    case PropertyList::Type::Date: {
+        const double seconds = std::floor(list.dateValue());
+        if (!(seconds >= INT32_MIN && seconds <= INT32_MAX)) {
+            setError(error, "property list date out of range");
+            return nullptr;
+        }
+        const auto micro = static_cast<int32_t>(std::lround((list.dateValue() - seconds) * 1e6));
+        return PlistHandle(plist_new_date(static_cast<int32_t>(seconds), std::min(micro, 999999)));
+    }
+    case PropertyList::Type::Array: {
+        PlistHandle array(plist_new_array());
+        for (const PropertyList& value : list.values()) {
+            PlistHandle item = toPlist(value, depth + 1, error);
+            if (!item) return nullptr;
+            plist_array_append_item(array.get(), item.release());
+        }
+        return array;
+    }
+    case PropertyList::Type::Dictionary: {
+        PlistHandle dictionary(plist_new_dict());
+        for (size_t i = 0; i < list.count(); ++i) {
+            if (list.keys()[i].find('\0') != std::string::npos) {
+                setError(error, "property list key holds a NUL character");
+                return nullptr;
+            }
+            PlistHandle item = toPlist(list.values()[i], depth + 1, error);
+            if (!item) return nullptr;
+            plist_dict_set_item(dictionary.get(), list.keys()[i].c_str(), item.release());
+        }
+        return dictionary;
+    }
+    }
+    return nullptr;
 }
 
 // Reads a big-endian unsigned number of `width` bytes at `at`, if it lies inside the data.
@@ -276,6 +332,17 @@ void PropertyList::set(std::string key, PropertyList value)
     values_.push_back(std::move(value));
 }
 
+bool PropertyList::remove(std::string_view key)
+{
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i] == key) {
+            keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
+            values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+    return false;
+}
+
 std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, std::string* error)
 {
     if (!data || size == 0) {
@@ -319,6 +386,30 @@ std::optional<PropertyList> readPropertyListFile(const std::string& path, std::s
         return std::nullopt;
     }
     return readPropertyList(bytes.data(), bytes.size(), error);
+}
+
+std::optional<std::string> writePropertyList(const PropertyList& list, PropertyListFormat format, std::string* error)
+{
+    PlistHandle root = toPlist(list, 0, error);
+    if (!root) return std::nullopt;
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    if (format == PropertyListFormat::XML) {
+        plist_to_xml(root.get(), &bytes, &length);
+    } else {
+        plist_to_bin(root.get(), &bytes, &length);
+    }
+    if (!bytes) {
+        setError(error, "property list could not be written");
+        return std::nullopt;
+    }
+    std::string out(bytes, length);
+    if (format == PropertyListFormat::XML) {
+        plist_to_xml_free(bytes);
+    } else {
+        plist_to_bin_free(bytes);
+    }
+    return out;
 }
 
 std::array<float, 2> pointFromString(std::string_view text) { return numbersFromString<2>(text); }

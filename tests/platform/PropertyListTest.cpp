@@ -136,3 +136,57 @@ TEST(PropertyList, GeometryStringsReadTheirNumbersInOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PropertyList, WrittenListsReadBackAlikeInBothFormats)
+{
+    PropertyList list;
+    list.set("big", PropertyList::integer(INT64_MAX));
+    list.set("small", PropertyList::integer(INT64_MIN));
+    list.set("negative", PropertyList::integer(-64));
+    list.set("real", PropertyList::real(-2.5));
+    list.set("yes", PropertyList::boolean(true));
+    list.set("text", PropertyList::string("a & b < c"));
+    list.set("bytes", PropertyList::data(std::string("\0\1\2", 3)));
+    list.set("when", PropertyList::date(787654321));  // whole seconds: XML dates hold no fraction
+    PropertyList array = PropertyList::array();
+    array.append(PropertyList::string("one"));
+    array.append(PropertyList::dictionary());
+    list.set("array", std::move(array));
+    for (auto format : {platform::PropertyListFormat::XML, platform::PropertyListFormat::Binary}) {
+        auto bytes = platform::writePropertyList(list, format);
+        ASSERT_TRUE(bytes);
+        auto back = read(*bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->keys(), list.keys());
+        EXPECT_EQ(back->find("big")->integerValue(), INT64_MAX);
+        EXPECT_EQ(back->find("small")->integerValue(), INT64_MIN);
+        EXPECT_EQ(back->find("negative")->integerValue(), -64);
+        EXPECT_EQ(back->find("real")->doubleValue(), -2.5);
+        EXPECT_EQ(back->find("yes")->type(), PropertyList::Type::Boolean);
+        EXPECT_EQ(back->find("text")->stringValue(), "a & b < c");
+        EXPECT_EQ(back->find("bytes")->stringValue(), std::string("\0\1\2", 3));
+        EXPECT_DOUBLE_EQ(back->find("when")->dateValue(), 787654321);
+        EXPECT_EQ(back->find("array")->values()[0].stringValue(), "one");
+        EXPECT_TRUE(back->find("array")->values()[1].isDictionary());
+    }
+    EXPECT_TRUE(list.remove("text"));
+    EXPECT_FALSE(list.remove("text"));
+    EXPECT_EQ(list.find("text"), nullptr);
+}
+
+TEST(PropertyList, WhatAFileCannotHoldIsRefused)
+{
+    std::string error;
+    PropertyList list;
+    list.set("nul", PropertyList::string(std::string("a\0b", 3)));
+    EXPECT_FALSE(platform::writePropertyList(list, platform::PropertyListFormat::XML, &error));
+    EXPECT_NE(error.find("NUL"), std::string::npos);
+    PropertyList late;
+    late.set("when", PropertyList::date(1e12));
+    EXPECT_FALSE(platform::writePropertyList(late, platform::PropertyListFormat::Binary, &error));
+    EXPECT_NE(error.find("date"), std::string::npos);
+}
+
+}  // namespace
