@@ -1,7 +1,8 @@
 #include "AlertView.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "Log.h"
 
 namespace platform {
 
@@ -82,15 +83,15 @@ void AlertView::layout()
 bool AlertView::show()
 {
     if (visible_ || answered_) {
-        std::fprintf(stderr, "platform: alert \"%s\" is already shown\n", title_.c_str());
+        logLine("Alert \"%s\" is already shown", title_.c_str());
         return false;
     }
     if (weak_from_this().expired()) {
-        std::fprintf(stderr, "platform: alert \"%s\" was not made by AlertView::create; not shown\n", title_.c_str());
+        logLine("Alert \"%s\" was not made by AlertView::create; not shown", title_.c_str());
         return false;
     }
     if (buttonTitles_.empty()) {
-        std::fprintf(stderr, "platform: alert \"%s\" has no button to answer with; not shown\n", title_.c_str());
+        logLine("Alert \"%s\" has no button to answer with; not shown", title_.c_str());
         return false;
     }
     layout();
@@ -106,11 +107,11 @@ bool AlertView::show()
 bool AlertView::dismissWithClickedButtonIndex(int index)
 {
     if (!visible_ || answered_) {
-        std::fprintf(stderr, "platform: alert \"%s\" is not waiting for an answer\n", title_.c_str());
+        logLine("Alert \"%s\" is not waiting for an answer", title_.c_str());
         return false;
     }
     if (index < 0 || index >= numberOfButtons()) {
-        std::fprintf(stderr, "platform: alert \"%s\" has no button %d\n", title_.c_str(), index);
+        logLine("Alert \"%s\" has no button %d", title_.c_str(), index);
         return false;
     }
     answered_ = true;

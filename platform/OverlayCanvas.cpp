@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 #include <vector>
+
+#include "Log.h"
 
 namespace platform {
 
@@ -76,7 +77,7 @@ OverlayText::OverlayText(std::string text, float fontSize, float boxWidth, TextA
 {
     TextExtent extent;
     if (!measureWrappedText(text_, kOverlayFont, fontSize_, boxWidth_, &extent)) {
-        std::fprintf(stderr, "platform: no font for overlay text\n");
+        logLine("Overlay: no font for the text \"%s\"", text_.c_str());
         return;
     }
     height_ = std::min(extent.height, maxHeight);
