@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "ZapnikBuildSettings.h"
+
 namespace platform {
 
 namespace {
@@ -13,6 +15,8 @@ std::string withoutTrailingSlashes(std::string path)
 }
 
 }  // namespace
+
+std::string bundleVersion() { return std::string(zapnik::build::kVersion); }
 
 bool hasParentComponent(const std::string& path)
 {

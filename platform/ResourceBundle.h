@@ -12,6 +12,9 @@ namespace platform {
 // the folder it is resolved in.
 bool hasParentComponent(const std::string& path);
 
+// The bundle's version string: the build's project version ("1.0.0").
+std::string bundleVersion();
+
 class ResourceBundle {
 public:
     explicit ResourceBundle(std::string resourcePath = {});
