@@ -73,7 +73,7 @@ void OverlayFit::fromCanvas(float cx, float cy, float& px, float& py) const
 // ---- text ----
 
 OverlayText::OverlayText(std::string text, float fontSize, float boxWidth, TextAlignment alignment, float maxHeight)
-    : text_(std::move(text)), fontSize_(fontSize), boxWidth_(boxWidth), alignment_(alignment)
+    : text_(std::move(text)), fontSize_(fontSize), boxWidth_(boxWidth), maxHeight_(maxHeight), alignment_(alignment)
 {
     TextExtent extent;
     if (!measureWrappedText(text_, kOverlayFont, fontSize_, boxWidth_, &extent)) {
@@ -95,6 +95,8 @@ OverlayText& OverlayText::operator=(OverlayText&& other) noexcept
     fontSize_ = other.fontSize_;
     boxWidth_ = other.boxWidth_;
     height_ = other.height_;
+    maxHeight_ = other.maxHeight_;
+    drawnHeight_ = other.drawnHeight_;
     alignment_ = other.alignment_;
     texture_ = std::exchange(other.texture_, 0);
     textureScale_ = other.textureScale_;
@@ -117,8 +119,11 @@ void OverlayText::releaseTexture()
 bool OverlayText::rasterize(float scale)
 {
     releaseTexture();
+    // Line heights are whole pixels at every size, so the lines are measured again at this one.
     const auto width = static_cast<unsigned>(std::ceil(boxWidth_ * scale));
-    const auto height = static_cast<unsigned>(std::ceil(height_ * scale));
+    TextExtent extent;
+    if (!measureWrappedText(text_, kOverlayFont, fontSize_ * scale, float(width), &extent)) return false;
+    const auto height = static_cast<unsigned>(std::ceil(std::min(extent.height, maxHeight_ * scale)));
     if (width == 0 || height == 0) return false;
     const unsigned texWidth = powerOfTwo(width), texHeight = powerOfTwo(height);
     std::vector<uint8_t> coverage(size_t(texWidth) * texHeight, 0);
@@ -138,6 +143,7 @@ bool OverlayText::rasterize(float scale)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     texture_ = name;
     textureScale_ = scale;
+    drawnHeight_ = float(height) / scale;
     s_ = float(width) / float(texWidth);
     t_ = float(height) / float(texHeight);
     return true;
@@ -233,7 +239,7 @@ void OverlayCanvas::text(OverlayText& text, float x, float y, OverlayColor color
     fit_.fromCanvas(x, y, px, py);
     const float inverse = 1 / fit_.scale;
     drawQuad(std::round(px) * inverse - fit_.x * inverse, std::round(py) * inverse - fit_.y * inverse,
-             std::ceil(text.width() * fit_.scale) * inverse, std::ceil(text.height() * fit_.scale) * inverse);
+             std::ceil(text.width() * fit_.scale) * inverse, text.drawnHeight_);
     setTexturing(false);
 }
 

@@ -57,7 +57,8 @@ private:
     bool rasterize(float scale);
 
     std::string text_;
-    float fontSize_ = 0, boxWidth_ = 0, height_ = 0;
+    float fontSize_ = 0, boxWidth_ = 0, height_ = 0, maxHeight_ = 0;
+    float drawnHeight_ = 0;  // in points, as measured at the texture's scale
     TextAlignment alignment_ = TextAlignment::Left;
     unsigned texture_ = 0;
     float textureScale_ = 0;

@@ -1,6 +1,8 @@
 #include "SocialDashboard.h"
 
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 #include "Log.h"
 #include "RunLoop.h"
@@ -17,10 +19,13 @@ constexpr float kColumnsTop = 70;
 constexpr float kListTop = kColumnsTop + 20;
 constexpr float kListHeight = kPanel.y + kPanel.height - kListTop - 28;
 constexpr float kRankX = kPanel.x + kPadding, kRankWidth = 24;
-constexpr float kScoreX = kRankX + kRankWidth + 4, kScoreWidth = 96;
-constexpr float kDateX = kScoreX + kScoreWidth + 12, kDateWidth = 80;
-constexpr float kAchievementsX = kDateX + kDateWidth + 16;
+constexpr float kScoreX = kRankX + kRankWidth + 4, kScoreWidth = 80;
+constexpr float kDateX = kScoreX + kScoreWidth + 10, kDateWidth = 70;
+constexpr float kAchievementsX = kDateX + kDateWidth + 14;
 constexpr float kAchievementsWidth = kPanel.x + kPanel.width - kPadding - kAchievementsX;
+constexpr float kAchievementNameWidth = 128;
+constexpr float kAchievementDateX = kAchievementsX + kAchievementNameWidth + 4;
+constexpr float kAchievementDateWidth = kAchievementsWidth - kAchievementNameWidth - 4;
 
 constexpr OverlayColor kShade{0, 0, 0, 0.55f};
 constexpr OverlayColor kBorder{0.95f, 0.75f, 0.30f, 1};
@@ -35,6 +40,17 @@ std::weak_ptr<SocialDashboard>& openDashboard()
 {
     static std::weak_ptr<SocialDashboard> dashboard;
     return dashboard;
+}
+
+// The list font's size at which `lines` lines fit the list's height (a full board of 20 does):
+// line heights are whole points, so the size steps down until they fit.
+float listFontSize(size_t lines)
+{
+    float size = kListSize;
+    TextExtent line;
+    while (size > 4 && measureText("0", kOverlayFont, size, &line) && float(lines) * line.height > kListHeight)
+        size -= 0.25f;
+    return size;
 }
 
 std::string dayOf(double seconds)
@@ -73,26 +89,37 @@ SocialDashboard::SocialDashboard(SocialGamingService& service, std::string leade
         note_ = OverlayText("Scores and achievements are kept on this computer only.", kListSize, inner,
                             TextAlignment::Center);
 
+    const std::vector<SocialGamingService::Score> board = service_.highScores(leaderboardId_);
+    const std::vector<SocialGamingService::Achievement> unlocked = service_.unlockedAchievements();
+    const float listSize = listFontSize(std::max(board.size(), unlocked.size()));
+
     std::string ranks, scores, dates;
     int rank = 0;
-    for (const SocialGamingService::Score& s : service_.highScores(leaderboardId_)) {
+    for (const SocialGamingService::Score& s : board) {
         ranks += std::to_string(++rank) + ".\n";
         scores += std::to_string(s.score) + "\n";
         dates += dayOf(s.date) + "\n";
     }
+    for (std::string* column : {&ranks, &scores, &dates})
+        if (!column->empty()) column->pop_back();  // no empty line after the last
     if (rank == 0) dates = "No scores yet";
     scoresHeading_ = OverlayText("High scores", kHeadingSize, kDateX + kDateWidth - kRankX, TextAlignment::Left);
-    ranks_ = OverlayText(ranks, kListSize, kRankWidth, TextAlignment::Right, kListHeight);
-    scores_ = OverlayText(scores, kListSize, kScoreWidth, TextAlignment::Right, kListHeight);
-    dates_ = OverlayText(dates, kListSize, kDateWidth, TextAlignment::Left, kListHeight);
+    ranks_ = OverlayText(ranks, listSize, kRankWidth, TextAlignment::Right, kListHeight);
+    scores_ = OverlayText(scores, listSize, kScoreWidth, TextAlignment::Right, kListHeight);
+    dates_ = OverlayText(dates, listSize, kDateWidth, TextAlignment::Left, kListHeight);
     if (rank == 0) std::swap(dates_, scores_);  // the empty note stands under the heading
 
-    std::string unlocked;
-    for (const SocialGamingService::Achievement& a : service_.unlockedAchievements())
-        unlocked += "Achievement " + a.identifier + "  " + dayOf(a.date) + "\n";
-    if (unlocked.empty()) unlocked = "None unlocked yet";
+    std::string names, days;
+    for (const SocialGamingService::Achievement& a : unlocked) {
+        names += "Achievement " + a.identifier + "\n";
+        days += dayOf(a.date) + "\n";
+    }
+    for (std::string* column : {&names, &days})
+        if (!column->empty()) column->pop_back();
+    if (names.empty()) names = "None unlocked yet";
     achievementsHeading_ = OverlayText("Achievements", kHeadingSize, kAchievementsWidth, TextAlignment::Left);
-    achievements_ = OverlayText(unlocked, kListSize, kAchievementsWidth, TextAlignment::Left, kListHeight);
+    achievements_ = OverlayText(names, listSize, kAchievementNameWidth, TextAlignment::Left, kListHeight);
+    achievementDates_ = OverlayText(days, listSize, kAchievementDateWidth, TextAlignment::Left, kListHeight);
     hint_ = OverlayText("Tap or press Escape to close", kHintSize, inner, TextAlignment::Center);
 }
 
@@ -125,7 +152,7 @@ std::string SocialDashboard::text() const
 {
     std::string all;
     for (const OverlayText* t : {&title_, &note_, &scoresHeading_, &ranks_, &scores_, &dates_, &achievementsHeading_,
-                                 &achievements_, &hint_})
+                                 &achievements_, &achievementDates_, &hint_})
         if (!t->text().empty()) all += t->text() + (t->text().back() == '\n' ? "" : "\n");
     return all;
 }
@@ -143,6 +170,7 @@ void SocialDashboard::draw(OverlayCanvas& canvas)
     canvas.text(dates_, kDateX, kListTop, kDimColor);
     canvas.text(achievementsHeading_, kAchievementsX, kColumnsTop, kHeadingColor);
     canvas.text(achievements_, kAchievementsX, kListTop, kTextColor);
+    canvas.text(achievementDates_, kAchievementDateX, kListTop, kDimColor);
     canvas.text(hint_, kPanel.x + kPadding, kPanel.y + kPanel.height - kPadding - hint_.height(), kDimColor);
 }
 

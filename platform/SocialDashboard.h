@@ -41,7 +41,8 @@ private:
     std::string leaderboardId_;
     bool open_ = false;
     bool touchedDown_ = false;
-    OverlayText title_, note_, scoresHeading_, ranks_, scores_, dates_, achievementsHeading_, achievements_, hint_;
+    OverlayText title_, note_, scoresHeading_, ranks_, scores_, dates_, achievementsHeading_, achievements_,
+        achievementDates_, hint_;
 };
 
 }  // namespace platform
