@@ -154,9 +154,7 @@ void AlertView::setAnswerScript(AnswerScript script) { answerScript() = std::mov
 
 void AlertView::draw(OverlayCanvas& canvas)
 {
-    canvas.shade(kShade);
-    canvas.fill({panel_.x - 2, panel_.y - 2, panel_.width + 4, panel_.height + 4}, kBorder);
-    canvas.fill(panel_, kPanel);
+    canvas.shadedPanel(panel_, kShade, kBorder, kPanel);
     float y = panel_.y + kPadding;
     canvas.text(titleText_, panel_.x + kPadding, y, kTitleColor);
     y += titleText_.height() + kTitleGap;

@@ -225,6 +225,14 @@ void OverlayCanvas::fill(const OverlayRect& rect, OverlayColor color)
     drawQuad(rect.x, rect.y, rect.width, rect.height);
 }
 
+void OverlayCanvas::shadedPanel(const OverlayRect& panel, OverlayColor shadeColor, OverlayColor frame,
+                                OverlayColor color)
+{
+    shade(shadeColor);
+    fill({panel.x - 2, panel.y - 2, panel.width + 4, panel.height + 4}, frame);
+    fill(panel, color);
+}
+
 void OverlayCanvas::text(OverlayText& text, float x, float y, OverlayColor color)
 {
     if (text.height() <= 0) return;

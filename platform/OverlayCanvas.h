@@ -78,6 +78,8 @@ public:
     // Covers the whole framebuffer, bars included.
     void shade(OverlayColor color);
     void fill(const OverlayRect& rect, OverlayColor color);
+    // A panel with a 2-point frame over the shaded window: what every overlay stands on.
+    void shadedPanel(const OverlayRect& panel, OverlayColor shadeColor, OverlayColor frame, OverlayColor color);
     // Draws `text` with its top-left corner at (x, y).
     void text(OverlayText& text, float x, float y, OverlayColor color);
 

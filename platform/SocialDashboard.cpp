@@ -159,9 +159,7 @@ std::string SocialDashboard::text() const
 
 void SocialDashboard::draw(OverlayCanvas& canvas)
 {
-    canvas.shade(kShade);
-    canvas.fill({kPanel.x - 2, kPanel.y - 2, kPanel.width + 4, kPanel.height + 4}, kBorder);
-    canvas.fill(kPanel, kPanelColor);
+    canvas.shadedPanel(kPanel, kShade, kBorder, kPanelColor);
     canvas.text(title_, kPanel.x + kPadding, kPanel.y + kPadding, kTitleColor);
     canvas.text(note_, kPanel.x + kPadding, kPanel.y + kPadding + 24, kDimColor);
     canvas.text(scoresHeading_, kRankX, kColumnsTop, kHeadingColor);
