@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Clock.h"
 #include "OverlayStack.h"
 #include "RunLoop.h"
 
@@ -33,12 +34,31 @@ void Application::installEventPump()
         });
 }
 
-void Application::pumpEvents() { pump_.pump(*this); }
+void Application::pumpEvents()
+{
+    pump_.pump(*this);
+    if (timeChange_.check(clock()) && delegate_) delegate_->applicationSignificantTimeChange();
+}
+
+void Application::setIdleTimerDisabled(bool disabled)
+{
+    idleTimerDisabled_ = disabled;
+    // The hint rules a video subsystem started later; a running one is told directly.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, disabled ? "0" : "1");
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (disabled) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
 
 int Application::run(ApplicationDelegate& delegate)
 {
     delegate_ = &delegate;
+    setIdleTimerDisabled(idleTimerDisabled_);
     installEventPump();
+    timeChange_.check(clock());
     delegate.applicationDidFinishLaunching();
     RunLoop::main().run();
     delegate.applicationWillTerminate();
@@ -66,6 +86,11 @@ void Application::willResignActive()
 void Application::didBecomeActive()
 {
     if (delegate_) delegate_->applicationDidBecomeActive();
+}
+
+void Application::memoryWarning()
+{
+    if (delegate_) delegate_->applicationDidReceiveMemoryWarning();
 }
 
 }  // namespace platform

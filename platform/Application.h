@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "EventPump.h"
+#include "TimeChangeDetector.h"
 
 namespace platform {
 
@@ -36,8 +37,14 @@ public:
     // Installs the SDL event pump on the main run loop; run() does it, and the headless
     // harness calls it to deliver injected events.
     void installEventPump();
-    // Handles the events waiting now.
+    // Handles the events waiting now, and tells the delegate of a jump of the wall clock.
     void pumpEvents();
+
+    // The idle timer stands for the screen saver: disabled, the screen saver stays off while
+    // the game runs. It is enabled (screen saver allowed) from launch until the game says
+    // otherwise.
+    void setIdleTimerDisabled(bool disabled);
+    bool idleTimerDisabled() const { return idleTimerDisabled_; }
 
 private:
     void touch(const TouchSample& sample) override;
@@ -45,11 +52,14 @@ private:
     void willResignActive() override;
     void didBecomeActive() override;
     void keyPressed(uint32_t windowId, Key key) override;
+    void memoryWarning() override;
 
     ApplicationDelegate* delegate_ = nullptr;
     EventPump pump_;
     std::function<void(const TouchSample&)> touchHandler_;
     uint32_t wakeEvent_ = 0;
+    TimeChangeDetector timeChange_;
+    bool idleTimerDisabled_ = false;
 };
 
 }  // namespace platform

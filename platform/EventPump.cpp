@@ -76,6 +76,9 @@ int EventPump::pump(EventListener& listener)
         case SDL_QUIT:
             listener.quitRequested();
             break;
+        case SDL_APP_LOWMEMORY:
+            listener.memoryWarning();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -233,6 +236,13 @@ void key(uint32_t windowId, Key key, bool repeat)
             e.key.keysym.sym = k.code;
             break;
         }
+    push(e);
+}
+
+void lowMemory()
+{
+    SDL_Event e{};
+    e.type = SDL_APP_LOWMEMORY;
     push(e);
 }
 

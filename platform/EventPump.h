@@ -36,6 +36,8 @@ public:
     virtual void didBecomeActive() {}
     // A key went down (repeats of a held key are not passed on).
     virtual void keyPressed(uint32_t windowId, Key key) { (void)windowId, (void)key; }
+    // The system runs short of memory (SDL's low-memory event, where the platform sends one).
+    virtual void memoryWarning() {}
     virtual void windowResized(uint32_t windowId, int width, int height) { (void)windowId, (void)width, (void)height; }
 };
 
@@ -71,6 +73,7 @@ void finger(uint32_t windowId, TouchPhase phase, int64_t touchId, int64_t finger
 void focus(uint32_t windowId, bool gained);
 // `repeat` marks the key as held down since an earlier press.
 void key(uint32_t windowId, Key key, bool repeat = false);
+void lowMemory();
 void quit();
 }  // namespace inject
 

@@ -47,13 +47,19 @@ PropertyList dated(const char* key, PropertyList value, double date)
     return entry;
 }
 
-// The date of an entry, when the entry is a dictionary with one.
-bool entryDate(const PropertyList& entry, double* date)
+// Calls `take`(value, date) for each entry of the array `list` that is a dictionary holding a
+// `key` of the `type` and a date; entries of another shape (a hand-edited file) are skipped.
+template <typename Take>
+void forEachDatedEntry(const PropertyList* list, const char* key, PropertyList::Type type, Take take)
 {
-    const PropertyList* value = entry.isDictionary() ? entry.find("date") : nullptr;
-    if (!value || value->type() != PropertyList::Type::Date) return false;
-    *date = value->dateValue() + kReferenceDate;
-    return true;
+    if (!list || !list->isArray()) return;
+    for (const PropertyList& entry : list->values()) {
+        if (!entry.isDictionary()) continue;
+        const PropertyList* value = entry.find(key);
+        const PropertyList* date = entry.find("date");
+        if (!value || value->type() != type || !date || date->type() != PropertyList::Type::Date) continue;
+        take(*value, date->dateValue() + kReferenceDate);
+    }
 }
 
 bool better(const SocialGamingService::Score& a, const SocialGamingService::Score& b)
@@ -81,43 +87,29 @@ std::string SocialGamingService::path() const { return folder_ + "/" + kFileName
 void SocialGamingService::load()
 {
     const PropertyList data = loadDictionaryFile(path(), kWhat);
-    // Entries of the wrong shape (a hand-edited file) are skipped.
     if (const PropertyList* boards = data.find("Leaderboards"); boards && boards->isDictionary()) {
         for (size_t i = 0; i < boards->count(); ++i) {
             std::vector<Score> scores;
-            for (const PropertyList& entry : boards->values()[i].values()) {
-                Score score;
-                const PropertyList* value = entry.isDictionary() ? entry.find("score") : nullptr;
-                if (!value || value->type() != PropertyList::Type::Integer || !entryDate(entry, &score.date)) continue;
-                score.score = value->integerValue();
-                scores.push_back(score);
-            }
+            forEachDatedEntry(&boards->values()[i], "score", PropertyList::Type::Integer,
+                              [&](const PropertyList& value, double date) { scores.push_back({value.integerValue(), date}); });
             std::stable_sort(scores.begin(), scores.end(), better);
             if (scores.size() > kScoresKept) scores.resize(kScoresKept);
             boards_.emplace_back(boards->keys()[i], std::move(scores));
         }
     }
-    if (const PropertyList* list = data.find("Achievements"); list && list->isArray()) {
-        for (const PropertyList& entry : list->values()) {
-            Achievement achievement;
-            const PropertyList* id = entry.isDictionary() ? entry.find("identifier") : nullptr;
-            if (!id || !id->isString() || !entryDate(entry, &achievement.date)) continue;
-            achievement.identifier = id->stringValue();
-            const bool known = std::any_of(achievements_.begin(), achievements_.end(),
-                                           [&](const Achievement& a) { return a.identifier == achievement.identifier; });
-            if (!known) achievements_.push_back(std::move(achievement));
-        }
-    }
-    if (const PropertyList* list = data.find("Posts"); list && list->isArray()) {
-        for (const PropertyList& entry : list->values()) {
-            Post text;
-            const PropertyList* value = entry.isDictionary() ? entry.find("text") : nullptr;
-            if (!value || !value->isString() || !entryDate(entry, &text.date)) continue;
-            text.text = value->stringValue();
-            posts_.push_back(std::move(text));
-        }
-        if (posts_.size() > kPostsKept) posts_.erase(posts_.begin(), posts_.end() - kPostsKept);
-    }
+    forEachDatedEntry(data.find("Achievements"), "identifier", PropertyList::Type::String,
+                      [&](const PropertyList& value, double date) {
+                          if (!hasAchievement(value.stringValue())) achievements_.push_back({value.stringValue(), date});
+                      });
+    forEachDatedEntry(data.find("Posts"), "text", PropertyList::Type::String,
+                      [&](const PropertyList& value, double date) { posts_.push_back({value.stringValue(), date}); });
+    if (posts_.size() > kPostsKept) posts_.erase(posts_.begin(), posts_.end() - kPostsKept);
+}
+
+bool SocialGamingService::hasAchievement(const std::string& identifier) const
+{
+    return std::any_of(achievements_.begin(), achievements_.end(),
+                       [&](const Achievement& a) { return a.identifier == identifier; });
 }
 
 bool SocialGamingService::save()
@@ -195,9 +187,7 @@ bool SocialGamingService::unlockAchievement(const std::string& identifier)
         logLine("%s: achievement not recorded: bad identifier", kWhat);
         return false;
     }
-    const bool known = std::any_of(achievements_.begin(), achievements_.end(),
-                                   [&](const Achievement& a) { return a.identifier == identifier; });
-    if (known) return false;
+    if (hasAchievement(identifier)) return false;
     achievements_.push_back({identifier, now()});
     logLine("%s: achievement %s unlocked", kWhat, identifier.c_str());
     save();

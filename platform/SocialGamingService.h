@@ -113,6 +113,7 @@ public:
 
 private:
     void load();
+    bool hasAchievement(const std::string& identifier) const;
     bool save();
 
     std::string folder_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
+#include <cstdio>
 #include <string>
 
 #include "ZapnikBuildSettings.h"
@@ -16,7 +16,9 @@ namespace build = zapnik::build;
 TEST(BuildSettings, TheBundleVersionIsTheProjectVersion)
 {
     EXPECT_EQ(platform::bundleVersion(), ZT_PROJECT_VERSION);
-    EXPECT_TRUE(std::regex_match(platform::bundleVersion(), std::regex(R"(\d+\.\d+\.\d+)")));
+    unsigned major = 0, minor = 0, patch = 0;
+    char end = 0;
+    EXPECT_EQ(std::sscanf(platform::bundleVersion().c_str(), "%u.%u.%u%c", &major, &minor, &patch, &end), 3);
 }
 
 // Whatever a build sets, the values keep the shapes their users rely on.
@@ -31,7 +33,9 @@ TEST(BuildSettings, ValuesHaveTheShapesTheirUsersExpect)
         EXPECT_TRUE(platform::URLOpener::isOpenableURL(build::kRateStoreLink));
     }
     if (!build::kAdServer.empty()) {
-        EXPECT_TRUE(std::regex_match(std::string(build::kAdServer), std::regex(R"(https?://[^/?#@]+)"))) << build::kAdServer;
+        // Scheme and host only: the banner appends its paths.
+        EXPECT_TRUE(platform::URLOpener::isOpenableURL(build::kAdServer)) << build::kAdServer;
+        EXPECT_EQ(build::kAdServer.find_first_of("/?#@", build::kAdServer.find("://") + 3), std::string_view::npos);
     }
     for (std::string_view line : {build::kCreditsMakerName, build::kCreditsMakerWeb, build::kCreditsSupportEmail,
                                   build::kCreditsDeveloper1, build::kCreditsDeveloper2, build::kCreditsThanks,

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/RunLoop.h"
 #include "platform/SocialGamingService.h"
+#include "services/ManualClockTest.h"
 #include "support/SoundFiles.h"
 
 namespace {
@@ -35,20 +36,8 @@ PropertyList gameSettings()
     return settings;
 }
 
-class SocialGamingServiceTest : public ::testing::Test {
+class SocialGamingServiceTest : public ManualClockTest {
 protected:
-    void SetUp() override
-    {
-        platform::setClock(&clock);
-        platform::RunLoop::main().reset();
-    }
-    void TearDown() override
-    {
-        platform::RunLoop::main().reset();
-        platform::setClock(nullptr);
-    }
-
-    platform::ManualClock clock{{1700000000, 0}};
     testsupport::ScratchDir scratch;
 };
 
