@@ -1,16 +1,20 @@
 #include "ZAUtilities.h"
 
-#include <cstdio>
-
-#include "ZTFileUtils.h"
+#include "ZALog.h"
+#include "platform/ResourceBundle.h"
 
 std::string ZAUtilities::fullPathFromRelativePath(const std::string& relPath)
 {
-    const std::string path = ZTFileUtils::fullPathFromRelativePath(relPath);
-    // The engine's lookup hands back a name the folder does not hold unchanged; a sound is
-    // never opened relative to the working directory, so such a name resolves to nothing.
+    // Sounds come from the application's own bundle. A name the folder does not hold comes
+    // back unchanged; a sound is never opened relative to the working directory, so such a
+    // name resolves to nothing.
+    std::string path;
+    if (!platform::ResourceBundle::mainBundle().resolveRelativePath(relPath, path)) {
+        ZALOG("refusing sound path outside the resource folder: %s", relPath.c_str());
+        return {};
+    }
     if (path.empty() || path.front() != '/') {
-        std::fprintf(stderr, "ZestSonique: no resource named \"%s\"\n", relPath.c_str());
+        ZALOG("no resource named \"%s\"", relPath.c_str());
         return {};
     }
     return path;

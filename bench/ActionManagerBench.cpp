@@ -11,7 +11,7 @@
 #include "ZTActionWrappers.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTInstantActions.h"
-#include "ZTIntervalActions.h"
+#include "ZTNodeIntervalActions.h"
 #include "ZTNode.h"
 #include "ZTScheduler.h"
 

@@ -16,6 +16,8 @@ Application& Application::shared()
     return application;
 }
 
+const char* Application::name() { return ZT_APPLICATION_NAME; }
+
 void Application::installEventPump()
 {
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) std::fprintf(stderr, "SDL events: %s\n", SDL_GetError());
@@ -57,16 +59,22 @@ int Application::run(ApplicationDelegate& delegate)
 {
     delegate_ = &delegate;
     setIdleTimerDisabled(idleTimerDisabled_);
+    exitStatus_ = 0;
     installEventPump();
     timeChange_.check(clock());
     delegate.applicationDidFinishLaunching();
     RunLoop::main().run();
     delegate.applicationWillTerminate();
     delegate_ = nullptr;
-    return 0;
+    return exitStatus_;
 }
 
-void Application::terminate() { RunLoop::main().stop(); }
+void Application::terminate(int exitStatus)
+{
+    // A failure is not overwritten by a quit that follows it.
+    if (exitStatus_ == 0) exitStatus_ = exitStatus;
+    RunLoop::main().stop();
+}
 
 void Application::touch(const TouchSample& sample)
 {

@@ -25,10 +25,16 @@ class Application final : private EventListener {
 public:
     static Application& shared();
 
-    // Launches the delegate and runs the main loop until the application terminates.
+    // The application's name, as its windows and messages show it (the build's project name).
+    static const char* name();
+
+    // Launches the delegate and runs the main loop until the application terminates; returns
+    // the exit status given to terminate(). A terminate during launching ends it before the
+    // loop runs.
     int run(ApplicationDelegate& delegate);
-    // Ends the main loop after the current pass (as closing the window does).
-    void terminate();
+    // Ends the main loop after the current pass (as closing the window does, with status 0);
+    // a non-zero status tells that the application failed (a launch that could not finish).
+    void terminate(int exitStatus = 0);
 
     // Where touches of the windows go (the GL view). While a platform overlay (an alert, the
     // dashboard) is open, the touches that begin then go to it instead.
@@ -60,6 +66,7 @@ private:
     uint32_t wakeEvent_ = 0;
     TimeChangeDetector timeChange_;
     bool idleTimerDisabled_ = false;
+    int exitStatus_ = 0;
 };
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 // The drawing surface: an SDL window with OpenGL ES 1.1 contexts on it (Mesa). With
-// SDL_VIDEODRIVER=offscreen it runs headless on llvmpipe.
+// SDL_VIDEODRIVER=offscreen it runs headless on llvmpipe; without a display, and without that
+// asked for, no window opens.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 
@@ -32,7 +34,8 @@ private:
 class GLSurface {
 public:
     // A hidden, resizable window of the given size in points; null (and a log line) when the
-    // video system or the window cannot be set up. `channelBits` > 0 asks for that many bits
+    // video system or the window cannot be set up, or when there is no display to show it on
+    // and no headless driver was asked for. `channelBits` > 0 asks for that many bits
     // of red, green, blue and alpha in the window's own framebuffer (for drawing straight into
     // it and reading it back); 0 leaves the choice to the driver.
     static std::unique_ptr<GLSurface> open(const char* title, int width, int height, int channelBits = 0);
@@ -45,6 +48,7 @@ public:
     std::unique_ptr<GLContext> createContext(GLContext* shareWith);
 
     uint32_t windowId() const;
+    std::string title() const;
     void show();
     void setWindowSize(int width, int height);
     // Window size in points (what mouse and finger positions are measured in).

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "ZapnikBuildSettings.h"
 
 namespace platform {
@@ -17,6 +20,25 @@ std::string withoutTrailingSlashes(std::string path)
 }  // namespace
 
 std::string bundleVersion() { return std::string(zapnik::build::kVersion); }
+
+ResourceSearch findResourceFolder(const std::string& base, const std::vector<std::string>& candidates,
+                                  const std::vector<std::string>& required)
+{
+    ResourceSearch search;
+    for (const std::string& candidate : candidates) {
+        const std::filesystem::path folder = (std::filesystem::path(base) / candidate).lexically_normal();
+        search.searched.push_back(withoutTrailingSlashes(folder.string()));
+        const bool complete = std::all_of(required.begin(), required.end(), [&](const std::string& name) {
+            std::error_code ignored;
+            return std::filesystem::is_regular_file(folder / name, ignored);
+        });
+        if (complete) {
+            search.folder = search.searched.back();
+            break;
+        }
+    }
+    return search;
+}
 
 bool hasParentComponent(const std::string& path)
 {
@@ -70,6 +92,25 @@ bool ResourceBundle::containsPath(const std::string& absolutePath) const
     if (root.empty() || hasParentComponent(absolutePath)) return false;
     return absolutePath.size() > root.size() + 1 && absolutePath.compare(0, root.size(), root) == 0 &&
            absolutePath[root.size()] == '/';
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool ResourceBundle::resolveRelativePath(const std::string& path, std::string& full) const
+{
+    if (hasParentComponent(path) || (!path.empty() && path.front() == '/' && !containsPath(path))) return false;
+    if (!path.empty() && path.front() == '/') {
+        full = path;
+        return true;
+    }
+    size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash);
+    full = pathForResource(name, directory);
+    if (full.empty()) full = path;
+    return true;
 }
 
 }  // namespace platform

@@ -126,12 +126,20 @@ bool RunLoop::runOnce(double maxWait)
 
 void RunLoop::run()
 {
-    running_ = true;
+    running_ = !stopRequested_;
     while (running_) runOnce(0.1);
+    stopRequested_ = false;
+}
+
+void RunLoop::stop()
+{
+    stopRequested_ = true;
+    running_ = false;
 }
 
 void RunLoop::reset()
 {
+    stopRequested_ = false;
     timers_.clear();
     std::lock_guard<std::mutex> guard(postedLock_);
     posted_.clear();

@@ -39,12 +39,14 @@ public:
     // One pass: posted calls, then due timers, then events waited for until the next timer
     // (at most `maxWait` seconds). Returns whether anything ran.
     bool runOnce(double maxWait);
-    // Passes until stop().
+    // Passes until stop(). Returns at once when stop() came before it (a start-up that failed
+    // before the loop ran); that stop is then used up.
     void run();
-    void stop() { running_ = false; }
+    void stop();
     bool isRunning() const { return running_; }
 
-    // Drops every timer and posted call (tests start from a clean loop).
+    // Drops every timer and posted call, and a stop waiting for the next run (tests start from
+    // a clean loop).
     void reset();
 
 private:
@@ -65,6 +67,7 @@ private:
     Callback wake_;
     Callback passObserver_;
     bool running_ = false;
+    bool stopRequested_ = false;
     int timerWalkDepth_ = 0;
 
     std::mutex postedLock_;

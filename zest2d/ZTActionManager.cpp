@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "Support/ztArray.h"
+#include "ZTArrayRecord.h"
 #include "ZTAction.h"
 #include "ZTMacros.h"
 #include "ZTNode.h"

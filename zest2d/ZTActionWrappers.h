@@ -2,7 +2,7 @@
 // scaling, and keeping a node centred on screen.
 #pragma once
 
-#include "Support/ZTGeometry.h"
+#include "ZTGeometry.h"
 #include "ZTIntervalAction.h"
 
 // Restarts an interval action without end. It is never done: only removal ends it, and

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Support/ztArray.h"
+#include "ZTArrayRecord.h"
 #include "ZTObject.h"
 #include "ZTSelector.h"
 

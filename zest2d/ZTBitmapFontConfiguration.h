@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Support/ZTGeometry.h"
+#include "ZTGeometry.h"
 #include "ZTObject.h"
 
 // Glyph ids index a fixed table of this many records.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Support/EAGLView.h"
+#include "view/EAGLView.h"
 #include "Support/ZTGLU.h"
 #include "ZTActionManager.h"
 #include "ZTBitmapFontAtlas.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "Support/ZTGeometry.h"
+#include "ZTGeometry.h"
 #include "ZTArray.h"
 #include "ZTObject.h"
 

@@ -2,7 +2,7 @@
 // size and blend function, which the caller sets.
 #pragma once
 
-#include "Support/ZTGeometry.h"
+#include "ZTGeometry.h"
 
 void ztDrawPoint(CGPoint point);
 void ztDrawLine(CGPoint origin, CGPoint destination);

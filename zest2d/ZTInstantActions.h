@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "Support/ZTGeometry.h"
+#include "ZTGeometry.h"
 #include "ZTAction.h"
 #include "ZTSelector.h"
 

@@ -1,7 +1,7 @@
 #include "ZTNode.h"
 
-#include "Support/ZTPointExtension.h"
-#include "Support/ZTTouch.h"
+#include "ZTPointExtension.h"
+#include "view/ZTTouch.h"
 #include "Support/ZTTransformUtils.h"
 #include "ZTAction.h"
 #include "ZTActionManager.h"

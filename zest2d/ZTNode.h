@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "Support/ZTGeometry.h"
+#include "ZTGeometry.h"
 #include "ZTArray.h"
 #include "ZTCamera.h"
 #include "ZTGrid.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <new>
 
-#include "Support/ZTPointExtension.h"
+#include "ZTPointExtension.h"
 #include "ZTException.h"
 #include "ZTMacros.h"
 #include "platform/Random.h"

@@ -3,7 +3,7 @@
 // change its tables while it runs them.
 #pragma once
 
-#include "Support/ztArray.h"
+#include "ZTArrayRecord.h"
 #include "ZTObject.h"
 #include "ZTSelector.h"
 #include "ZTSharedInstance.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Support/ZTGeometry.h"
+#include "ZTGeometry.h"
 #include "ZTArray.h"
 #include "ZTObject.h"
 #include "ZTTexture2D.h"

@@ -2,7 +2,7 @@
 // dispatcher holds a counted reference to the object while it is registered.
 #pragma once
 
-#include "Support/ZTTouch.h"
+#include "view/ZTTouch.h"
 
 // Phase bits of a handler's enabled operations.
 enum {

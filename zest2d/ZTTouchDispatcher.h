@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "Support/EAGLTouchDelegate.h"
+#include "view/EAGLTouchDelegate.h"
 #include "ZTArray.h"
 #include "ZTSharedInstance.h"
 #include "ZTTouchDelegateProtocol.h"

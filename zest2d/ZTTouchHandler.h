@@ -2,7 +2,7 @@
 // phases it handles.
 #pragma once
 
-#include "Support/ZTTouch.h"
+#include "view/ZTTouch.h"
 #include "ZTObject.h"
 #include "ZTTouchDelegateProtocol.h"
 

@@ -2,7 +2,7 @@
 
 #include "ZTDirector.h"
 #include "ZTInstantActions.h"
-#include "ZTIntervalActions.h"
+#include "ZTNodeIntervalActions.h"
 #include "ZTLayer.h"
 #include "ZTMacros.h"
 #include "ZTTouchDispatcher.h"

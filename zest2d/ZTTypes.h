@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Support/ZTGeometry.h"
+#include "ZTGeometry.h"
 
 struct ztColor3B {
     GLubyte r = 0, g = 0, b = 0;

@@ -11,7 +11,7 @@
 #include "ZTActionManager.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTInstantActions.h"
-#include "ZTIntervalActions.h"
+#include "ZTNodeIntervalActions.h"
 #include "ZTNode.h"
 #include "ZTProtocols.h"
 #include "ZTScheduler.h"

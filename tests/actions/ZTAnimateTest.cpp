@@ -3,7 +3,7 @@
 #include "ZTActionManager.h"
 #include "ZTAnimate.h"
 #include "ZTArray.h"
-#include "ZTIntervalActions.h"
+#include "ZTNodeIntervalActions.h"
 #include "ZTScene.h"
 #include "ZTSprite.h"
 #include "ZTSpriteFrame.h"

@@ -81,6 +81,22 @@ TEST_F(RunLoopTest, AsynchronousCallFromTheLoopThreadWaitsForTheNextPass)
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(RunLoopTest, StopBeforeRunEndsThatRunAtOnceAndOnlyThatOne)
+{
+    int fired = 0;
+    loop.addTimer(1.0, true, [&] {
+        ++fired;
+        loop.stop();
+    });
+    // As when start-up fails before the loop runs: a lost stop would run on until the timer.
+    loop.stop();
+    loop.run();
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(loop.isRunning());
+    loop.run();
+    EXPECT_EQ(fired, 1);
+}
+
 TEST(SystemInfo, VersionsCompareNumerically)
 {
     EXPECT_EQ(platform::compareVersions("3.1", "3.1"), 0);

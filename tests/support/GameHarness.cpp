@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "Support/ZTTouch.h"
+#include "view/ZTTouch.h"
 #include "ZTScene.h"
 #include "ZTScheduler.h"
 #include "ZTTouchDispatcher.h"

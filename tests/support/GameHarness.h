@@ -2,7 +2,7 @@
 // stepped with a fixed dt, touches injected at view points and pixels read back.
 #pragma once
 
-#include "Support/EAGLView.h"
+#include "view/EAGLView.h"
 #include "ZTDirector.h"
 #include "ZTTypes.h"
 #include "platform/Clock.h"

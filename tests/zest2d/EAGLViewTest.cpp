@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Support/EAGLView.h"
+#include "view/EAGLView.h"
 #include "Support/ZTGLExtensions.h"
-#include "Support/ZTPresentation.h"
+#include "view/ZTPresentation.h"
 #include "ZTAutoreleasePool.h"
 #include "platform/EventPump.h"
 #include "platform/GLSurface.h"
@@ -206,6 +206,13 @@ TEST_F(EAGLViewTest, ViewFailsToInitialiseWithoutAVideoSystem)
             std::exit(EAGLView::viewWithFrame(CGRectMake(0, 0, 320, 480)) ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "video initialisation failed");
+}
+
+TEST_F(EAGLViewTest, WindowCarriesTheApplicationsName)
+{
+    auto view = makeView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->windowTitle(), "Zapnik");
 }
 
 TEST_F(EAGLViewTest, ViewPointsConvertToSurfacePixelsByProportion)

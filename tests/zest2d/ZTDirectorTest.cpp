@@ -5,7 +5,7 @@
 
 #include "support/GameHarness.h"
 #include "support/StageScene.h"
-#include "Support/ZTTouch.h"
+#include "view/ZTTouch.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTDirectorDrivers.h"
 #include "ZTLayer.h"

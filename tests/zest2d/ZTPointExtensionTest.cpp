@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Support/ZTPointExtension.h"
+#include "ZTPointExtension.h"
 #include "Support/ZTTransformUtils.h"
 
 namespace {

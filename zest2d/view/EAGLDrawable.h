@@ -1,7 +1,7 @@
 // The GL view's drawable layer: what the renderer allocates its colour storage from.
 #pragma once
 
-#include "Support/ZTGeometry.h"
+#include "ZTGeometry.h"
 
 namespace platform {
 class GLSurface;

@@ -1,11 +1,11 @@
-#include "ztArray.h"
+#include "ZTArrayRecord.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "../ZTException.h"
-#include "../ZTMacros.h"
-#include "../ZTObject.h"
+#include "ZTException.h"
+#include "ZTMacros.h"
+#include "ZTObject.h"
 
 namespace {
 void setCapacity(ztArray* array, uint64_t capacity)

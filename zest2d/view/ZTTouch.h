@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "Support/ZTGeometry.h"
+#include "ZTGeometry.h"
 #include "ZTObject.h"
 
 class EAGLView;

@@ -1,9 +1,9 @@
-#include "Support/ES1Renderer.h"
+#include "view/ES1Renderer.h"
 
 #include <cstdio>
 
 #include "Support/ZTGLExtensions.h"
-#include "Support/ZTPresentation.h"
+#include "view/ZTPresentation.h"
 #include "ZTMacros.h"
 #include "platform/GLSurface.h"
 

@@ -1,4 +1,4 @@
-#include "Support/ZTPresentation.h"
+#include "view/ZTPresentation.h"
 
 #include <algorithm>
 #include <cmath>

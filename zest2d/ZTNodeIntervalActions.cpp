@@ -1,8 +1,8 @@
-#include "ZTIntervalActions.h"
+#include "ZTNodeIntervalActions.h"
 
 #include <cmath>
 
-#include "Support/ZTPointExtension.h"
+#include "ZTPointExtension.h"
 #include "ZTMacros.h"
 #include "ZTNode.h"
 #include "ZTProtocols.h"

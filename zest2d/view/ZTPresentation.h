@@ -4,7 +4,7 @@
 // coordinates (origin bottom-left).
 #pragma once
 
-#include "Support/ZTGeometry.h"
+#include "ZTGeometry.h"
 
 struct ZTPresentationRect {
     int x = 0, y = 0, width = 0, height = 0;

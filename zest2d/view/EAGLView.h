@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "Support/EAGLDrawable.h"
-#include "Support/EAGLTouchDelegate.h"
-#include "Support/ES1Renderer.h"
-#include "Support/ZTTouch.h"
+#include "view/EAGLDrawable.h"
+#include "view/EAGLTouchDelegate.h"
+#include "view/ES1Renderer.h"
+#include "view/ZTTouch.h"
 #include "ZTObject.h"
 
 namespace platform {
@@ -75,6 +75,8 @@ public:
 
     // The window.
     uint32_t windowId() const;
+    // The application's name.
+    std::string windowTitle() const;
     void showWindow();
     void setWindowSize(int width, int height);
     CGSize windowSize() const;

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "Support/EAGLDrawable.h"
+#include "view/EAGLDrawable.h"
 #include "ZTObject.h"
 
 namespace platform {

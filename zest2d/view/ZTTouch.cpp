@@ -1,4 +1,4 @@
-#include "Support/ZTTouch.h"
+#include "view/ZTTouch.h"
 
 #include <algorithm>
 

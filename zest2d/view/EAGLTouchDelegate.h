@@ -1,7 +1,7 @@
 // What the GL view hands its four touch phases to (the touch dispatcher).
 #pragma once
 
-#include "Support/ZTTouch.h"
+#include "view/ZTTouch.h"
 
 class EAGLTouchDelegate {
 public:
