@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "Support/EAGLView.h"
+#include "view/EAGLView.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTDirector.h"
 #include "ZTLabel.h"
