@@ -17,10 +17,12 @@ OverlayStack& OverlayStack::shared()
     return *stack;
 }
 
-bool OverlayStack::contains(const Overlay* overlay) const
+std::vector<std::shared_ptr<Overlay>>::const_iterator OverlayStack::find(const Overlay* overlay) const
 {
-    return std::any_of(overlays_.begin(), overlays_.end(), [overlay](const auto& o) { return o.get() == overlay; });
+    return std::find_if(overlays_.begin(), overlays_.end(), [overlay](const auto& o) { return o.get() == overlay; });
 }
+
+bool OverlayStack::contains(const Overlay* overlay) const { return find(overlay) != overlays_.end(); }
 
 void OverlayStack::open(std::shared_ptr<Overlay> overlay)
 {
@@ -33,9 +35,9 @@ void OverlayStack::open(std::shared_ptr<Overlay> overlay)
 
 void OverlayStack::close(const Overlay* overlay)
 {
-    auto it = std::find_if(overlays_.begin(), overlays_.end(), [overlay](const auto& o) { return o.get() == overlay; });
+    auto it = find(overlay);
     if (it == overlays_.end()) return;
-    // Kept until the window no longer shows it: the overlay may be closing itself.
+    // Held to the end of this call: the overlay may be closing itself from its own handler.
     std::shared_ptr<Overlay> closing = *it;
     overlays_.erase(it);
     if (overlays_.empty()) stopRedrawing();

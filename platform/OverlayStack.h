@@ -64,6 +64,7 @@ public:
 
 private:
     OverlayStack() = default;
+    std::vector<std::shared_ptr<Overlay>>::const_iterator find(const Overlay* overlay) const;
     void redrawTick();
     void startRedrawing();
     void stopRedrawing();
