@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Clock.h"
+#include "OverlayStack.h"
 #include "RunLoop.h"
 
 namespace platform {
@@ -77,8 +78,11 @@ void Application::terminate(int exitStatus)
 
 void Application::touch(const TouchSample& sample)
 {
+    if (OverlayStack::shared().takeTouch(sample)) return;
     if (touchHandler_) touchHandler_(sample);
 }
+
+void Application::keyPressed(uint32_t windowId, Key key) { OverlayStack::shared().takeKey(windowId, key); }
 
 void Application::quitRequested() { terminate(); }
 

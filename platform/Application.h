@@ -36,7 +36,8 @@ public:
     // a non-zero status tells that the application failed (a launch that could not finish).
     void terminate(int exitStatus = 0);
 
-    // Where touches of the windows go (the GL view).
+    // Where touches of the windows go (the GL view). While a platform overlay (an alert, the
+    // dashboard) is open, the touches that begin then go to it instead.
     void setTouchHandler(std::function<void(const TouchSample&)> handler) { touchHandler_ = std::move(handler); }
 
     // Installs the SDL event pump on the main run loop; run() does it, and the headless
@@ -56,6 +57,7 @@ private:
     void quitRequested() override;
     void willResignActive() override;
     void didBecomeActive() override;
+    void keyPressed(uint32_t windowId, Key key) override;
     void memoryWarning() override;
 
     ApplicationDelegate* delegate_ = nullptr;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "OverlayStack.h"
+
 namespace platform {
 
 namespace {
@@ -90,6 +92,7 @@ std::unique_ptr<GLSurface> GLSurface::open(const char* title, int width, int hei
 
 GLSurface::~GLSurface()
 {
+    setPresenter(nullptr);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -114,7 +117,37 @@ void GLSurface::show() { SDL_ShowWindow(window_); }
 void GLSurface::setWindowSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 void GLSurface::windowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 void GLSurface::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
-void GLSurface::swap() { SDL_GL_SwapWindow(window_); }
+void GLSurface::swap()
+{
+    SDL_GL_SwapWindow(window_);
+    ++swapCount_;
+}
+
+void GLSurface::setPresenter(std::function<void()> presenter)
+{
+    presenter_ = std::move(presenter);
+    OverlayStack& overlays = OverlayStack::shared();
+    if (presenter_)
+        overlays.setHost(this);
+    else if (overlays.host() == this)
+        overlays.setHost(nullptr);
+}
+
+bool GLSurface::present()
+{
+    if (!presenter_) return false;
+    presenter_();
+    return true;
+}
+
+void GLSurface::drawOverlays()
+{
+    OverlayStack& overlays = OverlayStack::shared();
+    if (overlays.host() != this || overlays.empty()) return;
+    int width = 0, height = 0;
+    drawableSize(width, height);
+    overlays.draw(width, height);
+}
 
 GLContext::~GLContext()
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,11 +57,26 @@ public:
     void drawableSize(int& width, int& height) const;
     // Shows what was drawn into the window's framebuffer.
     void swap();
+    // How many times swap() has shown a frame.
+    uint64_t swapCount() const { return swapCount_; }
+
+    // Whoever presents into this window installs how to show its last frame again (null to
+    // remove it); the window then hosts the platform's overlays (alerts, the dashboard), which
+    // use it to stay on screen while nothing else presents.
+    void setPresenter(std::function<void()> presenter);
+    bool hasPresenter() const { return static_cast<bool>(presenter_); }
+    // Shows the last frame again, with the overlays; false without a presenter.
+    bool present();
+    // Draws the open overlays over the window's framebuffer; called by the presenter after it
+    // drew its frame and before swapping or reading back, with its context current.
+    void drawOverlays();
 
 private:
     explicit GLSurface(SDL_Window* window) : window_(window) {}
     friend class GLContext;
     SDL_Window* window_;
+    uint64_t swapCount_ = 0;
+    std::function<void()> presenter_;
 };
 
 // An OpenGL ES entry point by name (extension functions are not exported by the library);
