@@ -143,6 +143,29 @@ uint64_t countNodes(plist_t node, uint64_t limit, int depth = 0)
     return std::min(nodes, limit + 1);
 }
 
+// True when XML text opens containers more than `maxDepth` + 1 deep, so that a value lies
+// deeper than the conversion goes. The library parses any depth but frees its tree by
+// recursion, which a few megabytes of nesting overflow. Comments and character data are
+// skipped; elsewhere a '<' in text must be escaped, so the tags alone tell the depth.
+bool xmlNestedDeeperThan(std::string_view text, int maxDepth)
+{
+    int depth = 0;
+    for (size_t at = text.find('<'); at < text.size(); at = text.find('<', at + 1)) {
+        const std::string_view tag = text.substr(at);
+        if (tag.starts_with("<!--")) {
+            at = text.find("-->", at);
+        } else if (tag.starts_with("<![CDATA[")) {
+            at = text.find("]]>", at);
+        } else if (tag.starts_with("</array") || tag.starts_with("</dict")) {
+            --depth;
+        } else if (tag.starts_with("<array") || tag.starts_with("<dict")) {
+            at = text.find('>', at);
+            if (at != std::string_view::npos && text[at - 1] != '/' && ++depth > maxDepth + 1) return true;
+        }
+    }
+    return false;
+}
+
 // Reads up to N numbers in order, skipping whatever is not a number.
 template <size_t N>
 std::array<float, N> numbersFromString(std::string_view text)
@@ -284,6 +307,9 @@ std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, s
             setError(error, tooMany);
             return std::nullopt;
         }
+    } else if (xmlNestedDeeperThan(std::string_view(reinterpret_cast<const char*>(data), size), kMaxDepth)) {
+        setError(error, kTooDeep);
+        return std::nullopt;
     }
     plist_t root = nullptr;
     plist_from_memory(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size), &root);

@@ -185,6 +185,19 @@ TEST(PropertyList, BinaryNestingTooDeepForTheLibraryIsRefusedBeforeParsing)
     EXPECT_TRUE(platform::readPropertyList(deepest.data(), deepest.size(), &error)) << error;
 }
 
+TEST(PropertyList, XMLNestingTooDeepToFreeIsRefusedBeforeParsing)
+{
+    // 300000 arrays, 4.5 MB: the library would parse them, then overflow its stack freeing them.
+    const std::string deep = nested(300000);
+    expectRefusedCheaply(std::vector<uint8_t>(deep.begin(), deep.end()), "property list nested too deeply");
+    // The top array lies at depth 0; the innermost of 257 at the deepest depth read.
+    EXPECT_TRUE(read(nested(257)));
+    EXPECT_FALSE(read(nested(258)));
+    // Empty containers, comments and character data do not nest.
+    EXPECT_TRUE(read("<plist version=\"1.0\"><array><array/><dict/><!-- <array> --><string><![CDATA[<dict>]]></string>" +
+                     nested(256).substr(21, nested(256).size() - 29) + "</array></plist>"));
+}
+
 TEST(PropertyList, MissingFileIsRefused)
 {
     std::string error;
