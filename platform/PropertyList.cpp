@@ -150,7 +150,7 @@ uint64_t countNodes(plist_t node, uint64_t limit, int depth = 0)
 bool xmlNestedDeeperThan(std::string_view text, int maxDepth)
 {
     int depth = 0;
-    for (size_t at = text.find('<'); at < text.size(); at = text.find('<', at + 1)) {
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
         const std::string_view tag = text.substr(at);
         if (tag.starts_with("<!--")) {
             at = text.find("-->", at);
@@ -162,6 +162,7 @@ bool xmlNestedDeeperThan(std::string_view text, int maxDepth)
             at = text.find('>', at);
             if (at != std::string_view::npos && text[at - 1] != '/' && ++depth > maxDepth + 1) return true;
         }
+        if (at == std::string_view::npos) break;  // unterminated: the library refuses it
     }
     return false;
 }

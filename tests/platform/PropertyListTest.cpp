@@ -107,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyListRefusal,
                          ::testing::Values(Refused{"empty", ""}, Refused{"text", "hello"},
                                            Refused{"truncated_xml", "<plist version=\"1.0\"><dict><key>a</key>"},
                                            Refused{"truncated_binary", std::string(reinterpret_cast<const char*>(kBinary), 40)},
-                                           Refused{"too_deep", nested(300)}),
+                                           Refused{"too_deep", nested(300)},
+                                           Refused{"unterminated_comment", "<plist version=\"1.0\"><array><!-- </array>"},
+                                           Refused{"unterminated_tag", "<plist version=\"1.0\"><array"}),
 
                          [](const auto& info) { return std::string(info.param.name); });
 
