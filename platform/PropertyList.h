@@ -73,6 +73,11 @@ private:
 
 // The largest property-list file read; larger ones are refused unread.
 inline constexpr size_t kMaxPropertyListBytes = 64u << 20;
+// The most values (dictionary keys included) a list may hold once every reference of a binary
+// list is read as its own copy; a few kilobytes of references can stand for hundreds of millions.
+// The largest real lists, sprite-frame lists of a thousand frames, hold about twelve thousand;
+// at this limit the parsed tree and ours take about 50 MB together.
+inline constexpr uint64_t kMaxPropertyListNodes = 1u << 18;
 
 // XML or binary, told apart by the content. Nothing (with the reason in `error`) when the
 // bytes are not a property list.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "BadPictures.h"
 #include "TestPictures.h"
 #include "TextureTestGL.h"
 #include "ZTAutoreleasePool.h"
@@ -73,6 +74,17 @@ TEST_F(TextureCacheTest, MissingCorruptOrEscapingFilesGiveNoneAndNoEntry)
     // The next request tries the file again.
     writeFile(folder.file("missing.png"), png);
     EXPECT_NE(cache()->addImage("missing.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, PictureClaimingTooManyPixelsIsRefusedWithItsSizeInTheLog)
+{
+    writeFile(folder.file("huge.jpg"), jpegHeaderClaiming(16384, 16384));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cache()->addImage("huge.jpg"), nullptr);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("zest2d: cannot load picture huge.jpg: JPEG size 16384 x 16384 is not supported"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(TextureCacheTest, JPEGPicturesLoadOpaque)
