@@ -117,6 +117,8 @@ TEST_F(URLOpenerTest, OnlyWebLinksWithAHostAreOpened)
 TEST_F(URLOpenerTest, AtMostOneLinkASecond)
 {
     EXPECT_TRUE(opener.openURL("https://example.com/1"));
+    // The browsers run side by side; wait for the first so the record's order is fixed.
+    EXPECT_EQ(calls(), "argc=1\n[https://example.com/1]\n");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(opener.openURL("https://example.com/2"));
     clock.advanceSeconds(0.9);
