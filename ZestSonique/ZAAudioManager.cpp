@@ -13,7 +13,7 @@ namespace {
 
 bool configured = false;
 int configuredMode = kZAModeMusicIfNoOtherAudio;
-std::atomic<int> _sharedManagerState{kZAManagerUninitialised};
+std::atomic<int> managerState{kZAManagerUninitialised};
 std::mutex asynchLock;
 std::thread asynchInitialiser;
 
@@ -29,11 +29,11 @@ void managerInterruptionCallback(void* clientData, uint32_t interruptionState)
 ZAAudioManager* ZAAudioManager::sharedManager()
 {
     ZAAudioManager* manager = sharedInstance();
-    _sharedManagerState = kZAManagerInitialised;
+    managerState = kZAManagerInitialised;
     return manager;
 }
 
-int ZAAudioManager::sharedManagerState() { return _sharedManagerState; }
+int ZAAudioManager::sharedManagerState() { return managerState; }
 
 void ZAAudioManager::configure(int mode)
 {
@@ -44,8 +44,8 @@ void ZAAudioManager::configure(int mode)
 void ZAAudioManager::initAsynchronously(int mode)
 {
     std::lock_guard guard(asynchLock);
-    if (_sharedManagerState != kZAManagerUninitialised) return;
-    _sharedManagerState = kZAManagerInitialising;
+    if (managerState != kZAManagerUninitialised) return;
+    managerState = kZAManagerInitialising;
     configure(mode);
     if (asynchInitialiser.joinable()) asynchInitialiser.join();
     asynchInitialiser = std::thread([] { sharedManager(); });

@@ -69,7 +69,7 @@ bool ZASoundEngine::init(uint32_t audioSessionCategory)
         platform::audioSession::setCategory(_audioSessionCategory);
     }
     bufferTotal = kZABufferStartTotal;
-    _buffers.assign(bufferTotal, _bufferInfo{});
+    _buffers.assign(bufferTotal, zaBufferInfo{});
     if (_initOpenAL()) {
         const int all = sourceTotal_;
         _setUpSourceGroups(&all, 1);
@@ -123,12 +123,12 @@ void ZASoundEngine::_generateBuffers(int startIndex, int endIndex)
 
 void ZASoundEngine::_generateSources()
 {
-    _sources.assign(kZAMaxSources, _sourceInfo{});
+    _sources.assign(kZAMaxSources, zaSourceInfo{});
     sourceTotal_ = 0;
     alGetError();
     const float gainLimit = contextGainLimit();
     while (sourceTotal_ < kZAMaxSources) {
-        _sourceInfo& info = _sources[sourceTotal_];
+        zaSourceInfo& info = _sources[sourceTotal_];
         alGenSources(1, &info.sourceId);
         if (alGetError() != AL_NO_ERROR) {
             info.usable = false;
@@ -157,11 +157,11 @@ void ZASoundEngine::_testGetGain()
 
 bool ZASoundEngine::_setUpSourceGroups(const int* definitions, int total)
 {
-    _sourceGroups.assign(static_cast<size_t>(std::max(total, 0)), _sourceGroup{});
+    _sourceGroups.assign(static_cast<size_t>(std::max(total, 0)), zaSourceGroup{});
     _sourceGroupTotal = total;
     int base = 0;
     for (int g = 0; g < total; ++g) {
-        _sourceGroup& group = _sourceGroups[g];
+        zaSourceGroup& group = _sourceGroups[g];
         group.totalSources = std::max(definitions[g], 0);
         group.sourceStatuses.resize(group.totalSources);
         for (int j = 0; j < group.totalSources; ++j) group.sourceStatuses[j] = (base + j) * 2;
@@ -198,7 +198,7 @@ void ZASoundEngine::defineSourceGroups(const int* sourceGroupDefinitions, int to
 
 ALuint ZASoundEngine::_getSourceIndexForSourceGroup(int sourceGroupId)
 {
-    _sourceGroup& group = _sourceGroups[sourceGroupId];
+    zaSourceGroup& group = _sourceGroups[sourceGroupId];
     // An empty group has nothing to hand out.
     if (group.totalSources <= 0) return kZANoSourceId;
     group.currentIndex = group.startIndex;
@@ -241,7 +241,7 @@ ALuint ZASoundEngine::playSound(int soundId, int sourceGroupId, float pitch, flo
     const ALuint sourceIndex = _getSourceIndexForSourceGroup(sourceGroupId);
     if (sourceIndex == kZANoSourceId) return kZANoSourceId;
 
-    _sourceInfo& source = _sources[sourceIndex];
+    zaSourceInfo& source = _sources[sourceIndex];
     alGetError();
     ALint state = AL_STOPPED;
     alGetSourcei(source.sourceId, AL_SOURCE_STATE, &state);
@@ -297,7 +297,7 @@ bool ZASoundEngine::loadBufferFromData(int soundId, void* soundData, ALenum form
         const int increment = ((soundId - bufferTotal) / kZABufferGrowth + 1) * kZABufferGrowth;
         if (!_resizeBuffers(increment)) return false;
     }
-    _bufferInfo& slot = _buffers[soundId];
+    zaBufferInfo& slot = _buffers[soundId];
     if (!soundData) {
         slot.bufferState = kZABufferFailed;
         return false;
@@ -337,9 +337,9 @@ bool ZASoundEngine::unloadBuffer(int soundId)
 {
     std::lock_guard guard(bufferTableLock_);
     if (soundId < 0 || soundId >= bufferTotal) return false;
-    _bufferInfo& slot = _buffers[soundId];
+    zaBufferInfo& slot = _buffers[soundId];
     for (int i = 0; i < sourceTotal_; ++i) {
-        _sourceInfo& source = _sources[i];
+        zaSourceInfo& source = _sources[i];
         if (source.attachedBufferId != slot.bufferId) continue;
         alSourceStop(source.sourceId);
         lastErrorCode_ = alGetError();
@@ -427,7 +427,7 @@ void ZASoundEngine::_soundSourcePreRelease(ZASoundSource* soundSource)
 
 void ZASoundEngine::_lockSource(int sourceIndex, bool lock)
 {
-    for (_sourceGroup& group : _sourceGroups) {
+    for (zaSourceGroup& group : _sourceGroups) {
         for (int& status : group.sourceStatuses) {
             if ((status >> 1) != sourceIndex) continue;
             status = lock ? (status | 1) : (status & ~1);
@@ -512,7 +512,7 @@ ZASoundEngine::~ZASoundEngine()
         alDeleteSources(1, &_sources[i].sourceId);
         lastErrorCode_ = alGetError();
     }
-    for (_bufferInfo& slot : _buffers) alDeleteBuffers(1, &slot.bufferId);
+    for (zaBufferInfo& slot : _buffers) alDeleteBuffers(1, &slot.bufferId);
     alGetError();
     _buffers.clear();
     alcMakeContextCurrent(nullptr);

@@ -28,19 +28,19 @@ constexpr int kZABufferGrowth = 16;
 
 enum { kZABufferEmpty = 0, kZABufferLoaded = 1, kZABufferFailed = 2 };
 
-struct _bufferInfo {
+struct zaBufferInfo {
     ALuint bufferId = 0;
     int bufferState = kZABufferEmpty;
     void* bufferData = nullptr;
 };
 
-struct _sourceInfo {
+struct zaSourceInfo {
     bool usable = false;
     ALuint sourceId = 0;
     ALuint attachedBufferId = 0;
 };
 
-struct _sourceGroup {
+struct zaSourceGroup {
     int startIndex = 0;
     int currentIndex = 0;
     int totalSources = 0;
@@ -103,7 +103,7 @@ public:
     int bufferTotalForTesting() const { return bufferTotal; }
     int bufferStateForTesting(int soundId) const;
     ALuint sourceIdAtIndex(int sourceIndex) const { return _sources[sourceIndex].sourceId; }
-    const _sourceGroup& sourceGroupForTesting(int sourceGroupId) const { return _sourceGroups[sourceGroupId]; }
+    const zaSourceGroup& sourceGroupForTesting(int sourceGroupId) const { return _sourceGroups[sourceGroupId]; }
 
     // Used by ZASoundSource only.
     bool _soundSourceAttachToBuffer(ZASoundSource* soundSource, int soundId);
@@ -123,9 +123,9 @@ private:
     void _dumpSourceGroupsInfo() {}
     void _detachLiveSources();
 
-    std::vector<_bufferInfo> _buffers;
-    std::vector<_sourceInfo> _sources;
-    std::vector<_sourceGroup> _sourceGroups;
+    std::vector<zaBufferInfo> _buffers;
+    std::vector<zaSourceInfo> _sources;
+    std::vector<zaSourceGroup> _sourceGroups;
     ALCcontext* context = nullptr;
     ALCdevice* device_ = nullptr;
     int _sourceGroupTotal = 0;

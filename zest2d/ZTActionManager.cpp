@@ -11,7 +11,7 @@
 #include "ZTScheduler.h"
 
 // One per node that has (or had, within the current pass) actions.
-struct _hashElement {
+struct ztActionHashElement {
     ztArray* actionList;        // counted actions in the order they were added
     ZTNode* targetNode;         // counted; the key
     uint32_t stepIndex;         // index of the action being stepped
@@ -24,9 +24,9 @@ struct _hashElement {
 namespace {
 constexpr uint32_t kActionListInitialCapacity = 4;
 
-_hashElement* findElement(_hashElement* table, ZTNode* target)
+ztActionHashElement* findElement(ztActionHashElement* table, ZTNode* target)
 {
-    _hashElement* found = nullptr;
+    ztActionHashElement* found = nullptr;
     HASH_FIND_PTR(table, &target, found);
     return found;
 }
@@ -56,7 +56,7 @@ bool ZTActionManager::init()
 
 // ---- records ----
 
-void ZTActionManager::actionAllocWithHashElement(_hashElement* element)
+void ZTActionManager::actionAllocWithHashElement(ztActionHashElement* element)
 {
     if (!element->actionList) {
         element->actionList = ztArrayNew(kActionListInitialCapacity);
@@ -65,7 +65,7 @@ void ZTActionManager::actionAllocWithHashElement(_hashElement* element)
     }
 }
 
-void ZTActionManager::deleteHashElement(_hashElement* element)
+void ZTActionManager::deleteHashElement(ztActionHashElement* element)
 {
     HASH_DEL(targets_, element);
     if (element->actionList) ztArrayFree(element->actionList);
@@ -85,9 +85,9 @@ void ZTActionManager::addAction(ZTAction* action, ZTNode* target, bool paused)
     Ref<ZTAction> heldAction(action);
     Ref<ZTNode> heldTarget(target);
 
-    _hashElement* element = findElement(targets_, target);
+    ztActionHashElement* element = findElement(targets_, target);
     if (!element) {
-        element = static_cast<_hashElement*>(std::calloc(1, sizeof(_hashElement)));
+        element = static_cast<ztActionHashElement*>(std::calloc(1, sizeof(ztActionHashElement)));
         if (!element) {
             ZTLOG("out of memory in the action manager");
             std::abort();
@@ -107,8 +107,8 @@ void ZTActionManager::addAction(ZTAction* action, ZTNode* target, bool paused)
 
 void ZTActionManager::removeAllActions()
 {
-    for (_hashElement* element = targets_; element;) {
-        auto* next = static_cast<_hashElement*>(element->hh.next);
+    for (ztActionHashElement* element = targets_; element;) {
+        auto* next = static_cast<ztActionHashElement*>(element->hh.next);
         removeAllActionsFromTarget(element->targetNode);
         element = next;
     }
@@ -117,7 +117,7 @@ void ZTActionManager::removeAllActions()
 void ZTActionManager::removeAllActionsFromTarget(ZTNode* target)
 {
     if (!target) return;
-    _hashElement* element = findElement(targets_, target);
+    ztActionHashElement* element = findElement(targets_, target);
     if (!element) return;
     if (element->steppingAction && !element->steppingActionSalvaged &&
         ztArrayContainsObject(element->actionList, element->steppingAction)) {
@@ -135,7 +135,7 @@ void ZTActionManager::removeAllActionsFromTarget(ZTNode* target)
 void ZTActionManager::removeAction(ZTAction* action)
 {
     if (!action) return;
-    _hashElement* element = findElement(targets_, action->originalTarget());
+    ztActionHashElement* element = findElement(targets_, action->originalTarget());
     if (!element) return;
     const uint32_t index = ztArrayGetIndexOfObject(element->actionList, action);
     if (index != kZTArrayAbsent) removeActionAtIndex(index, element);
@@ -145,7 +145,7 @@ void ZTActionManager::removeActionByTag(int32_t tag, ZTNode* target)
 {
     ZTAssert(tag != kZTActionTagInvalid, "Invalid tag");
     ZTAssert(target, "Target should be ! nil");
-    _hashElement* element = findElement(targets_, target);
+    ztActionHashElement* element = findElement(targets_, target);
     if (!element) return;
     ztArray* list = element->actionList;
     for (uint32_t i = 0; i < list->count; ++i) {
@@ -157,7 +157,7 @@ void ZTActionManager::removeActionByTag(int32_t tag, ZTNode* target)
     }
 }
 
-void ZTActionManager::removeActionAtIndex(uint32_t index, _hashElement* element)
+void ZTActionManager::removeActionAtIndex(uint32_t index, ztActionHashElement* element)
 {
     ZTObject* action = element->actionList->elements[index];
     if (action == element->steppingAction && !element->steppingActionSalvaged) {
@@ -183,7 +183,7 @@ void ZTActionManager::removeActionAtIndex(uint32_t index, _hashElement* element)
 ZTAction* ZTActionManager::getActionByTag(int32_t tag, ZTNode* target) const
 {
     ZTAssert(tag != kZTActionTagInvalid, "Invalid tag");
-    _hashElement* element = findElement(targets_, target);
+    ztActionHashElement* element = findElement(targets_, target);
     if (!element || !element->actionList) return nullptr;
     ztArray* list = element->actionList;
     for (uint32_t i = 0; i < list->count; ++i) {
@@ -195,25 +195,25 @@ ZTAction* ZTActionManager::getActionByTag(int32_t tag, ZTNode* target) const
 
 uint32_t ZTActionManager::numberOfRunningActionsInTarget(ZTNode* target) const
 {
-    _hashElement* element = findElement(targets_, target);
+    ztActionHashElement* element = findElement(targets_, target);
     return element && element->actionList ? element->actionList->count : 0;
 }
 
 void ZTActionManager::pauseTarget(ZTNode* target)
 {
-    if (_hashElement* element = findElement(targets_, target)) element->isPaused = true;
+    if (ztActionHashElement* element = findElement(targets_, target)) element->isPaused = true;
 }
 
 void ZTActionManager::resumeTarget(ZTNode* target)
 {
-    if (_hashElement* element = findElement(targets_, target)) element->isPaused = false;
+    if (ztActionHashElement* element = findElement(targets_, target)) element->isPaused = false;
 }
 
 bool ZTActionManager::hasRecordForTarget(ZTNode* target) const { return findElement(targets_, target) != nullptr; }
 
 bool ZTActionManager::isTargetPaused(ZTNode* target) const
 {
-    _hashElement* element = findElement(targets_, target);
+    ztActionHashElement* element = findElement(targets_, target);
     return element && element->isPaused;
 }
 
@@ -221,7 +221,7 @@ bool ZTActionManager::isTargetPaused(ZTNode* target) const
 
 void ZTActionManager::update(float dt)
 {
-    for (_hashElement* element = targets_; element;) {
+    for (ztActionHashElement* element = targets_; element;) {
         currentTarget_ = element;
         currentTargetSalvaged_ = false;
 
@@ -247,7 +247,7 @@ void ZTActionManager::update(float dt)
         }
 
         // Read after the steps: they may have deleted or added records.
-        auto* next = static_cast<_hashElement*>(element->hh.next);
+        auto* next = static_cast<ztActionHashElement*>(element->hh.next);
         if (currentTargetSalvaged_ && element->actionList->count == 0) deleteHashElement(element);
         element = next;
     }

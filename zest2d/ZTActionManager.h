@@ -12,7 +12,7 @@
 
 class ZTAction;
 class ZTNode;
-struct _hashElement;
+struct ztActionHashElement;
 
 class ZTActionManager : public ZTObject, public ZTSharedInstance<ZTActionManager> {
 public:
@@ -48,11 +48,11 @@ public:
     bool isTargetPaused(ZTNode* target) const;
 
 private:
-    void removeActionAtIndex(uint32_t index, _hashElement* element);
-    void deleteHashElement(_hashElement* element);
-    void actionAllocWithHashElement(_hashElement* element);
+    void removeActionAtIndex(uint32_t index, ztActionHashElement* element);
+    void deleteHashElement(ztActionHashElement* element);
+    void actionAllocWithHashElement(ztActionHashElement* element);
 
-    _hashElement* targets_ = nullptr;
-    _hashElement* currentTarget_ = nullptr;
+    ztActionHashElement* targets_ = nullptr;
+    ztActionHashElement* currentTarget_ = nullptr;
     bool currentTargetSalvaged_ = false;
 };

@@ -26,7 +26,7 @@ struct _bitmapFontPadding {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-struct _KerningHashElement;
+struct ztKerningHashElement;
 
 class ZTBitmapFontConfiguration : public ZTObject {
 public:
@@ -67,7 +67,7 @@ private:
     uint32_t commonHeight_ = 0;
     _bitmapFontPadding padding_;
     std::string atlasName_;
-    _KerningHashElement* kerningDictionary_ = nullptr;
+    ztKerningHashElement* kerningDictionary_ = nullptr;
 };
 
 // The cached configuration of the file, read on the first request for that exact name; null
