@@ -9,14 +9,14 @@
 #include "ZTMacros.h"
 #include "ZTNode.h"
 #include "ZTScheduler.h"
+#include "ZTSteppedEntry.h"
 
 // One per node that has (or had, within the current pass) actions.
 struct ztActionHashElement {
     ztArray* actionList;        // counted actions in the order they were added
     ZTNode* targetNode;         // counted; the key
     uint32_t stepIndex;         // index of the action being stepped
-    ZTAction* steppingAction;   // the action being stepped, or null
-    bool steppingActionSalvaged;  // removed during its own step: holds one extra reference
+    ZTSteppedEntry<ZTAction> steppingAction;  // kept alive when removed during its own step
     bool isPaused;
     UT_hash_handle hh;
 };
@@ -48,8 +48,6 @@ ZTActionManager::~ZTActionManager() { removeAllActions(); }
 bool ZTActionManager::init()
 {
     targets_ = nullptr;
-    currentTarget_ = nullptr;
-    currentTargetSalvaged_ = false;
     ZTScheduler::sharedScheduler()->scheduleUpdateForTarget(this, 0, false);
     return true;
 }
@@ -119,17 +117,9 @@ void ZTActionManager::removeAllActionsFromTarget(ZTNode* target)
     if (!target) return;
     ztActionHashElement* element = findElement(targets_, target);
     if (!element) return;
-    if (element->steppingAction && !element->steppingActionSalvaged &&
-        ztArrayContainsObject(element->actionList, element->steppingAction)) {
-        element->steppingAction->retain();
-        element->steppingActionSalvaged = true;
-    }
+    element->steppingAction.willRemoveAll();
     ztArrayRemoveAllObjects(element->actionList);
-    if (currentTarget_ == element) {
-        currentTargetSalvaged_ = true;
-    } else {
-        deleteHashElement(element);
-    }
+    if (!currentTarget_.willRemove(element)) deleteHashElement(element);
 }
 
 void ZTActionManager::removeAction(ZTAction* action)
@@ -159,23 +149,13 @@ void ZTActionManager::removeActionByTag(int32_t tag, ZTNode* target)
 
 void ZTActionManager::removeActionAtIndex(uint32_t index, ztActionHashElement* element)
 {
-    ZTObject* action = element->actionList->elements[index];
-    if (action == element->steppingAction && !element->steppingActionSalvaged) {
-        action->retain();
-        element->steppingActionSalvaged = true;
-    }
+    element->steppingAction.willRemove(static_cast<ZTAction*>(element->actionList->elements[index]));
     ztArrayRemoveObjectAtIndex(element->actionList, index);
     // The action that moves into the freed slot is stepped next; the unsigned index may wrap
     // before the pass's increment brings it back.
     if (element->stepIndex >= index) --element->stepIndex;
 
-    if (element->actionList->count == 0) {
-        if (currentTarget_ == element) {
-            currentTargetSalvaged_ = true;
-        } else {
-            deleteHashElement(element);
-        }
-    }
+    if (element->actionList->count == 0 && !currentTarget_.willRemove(element)) deleteHashElement(element);
 }
 
 // ---- queries and pausing ----
@@ -222,34 +202,30 @@ bool ZTActionManager::isTargetPaused(ZTNode* target) const
 void ZTActionManager::update(float dt)
 {
     for (ztActionHashElement* element = targets_; element;) {
-        currentTarget_ = element;
-        currentTargetSalvaged_ = false;
+        currentTarget_.begin(element);
 
         if (!element->isPaused) {
             // The length is read anew each round: steps add and remove actions.
             for (element->stepIndex = 0; element->stepIndex < element->actionList->count; ++element->stepIndex) {
                 ZTAction* action = static_cast<ZTAction*>(element->actionList->elements[element->stepIndex]);
-                element->steppingAction = action;
-                element->steppingActionSalvaged = false;
+                element->steppingAction.begin(action);
 
                 action->step(dt);
 
-                if (element->steppingActionSalvaged) {
-                    // Removed during its own step: drop the reference that kept it alive.
-                    action->release();
-                } else if (action->isDone()) {
+                // One removed during its own step is not stopped; a finished one is stopped,
+                // then removed, and lives until its step ends either way.
+                if (!element->steppingAction.removed() && action->isDone()) {
                     action->stop();
-                    element->steppingAction = nullptr;
                     removeAction(action);
                 }
-                element->steppingAction = nullptr;
+                element->steppingAction.end();
             }
         }
 
         // Read after the steps: they may have deleted or added records.
         auto* next = static_cast<ztActionHashElement*>(element->hh.next);
-        if (currentTargetSalvaged_ && element->actionList->count == 0) deleteHashElement(element);
+        // Emptied during its turn, and not refilled: it goes now.
+        if (currentTarget_.end() && element->actionList->count == 0) deleteHashElement(element);
         element = next;
     }
-    currentTarget_ = nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "ZTObject.h"
 #include "ZTSharedInstance.h"
+#include "ZTSteppedEntry.h"
 
 class ZTAction;
 class ZTNode;
@@ -53,6 +54,6 @@ private:
     void actionAllocWithHashElement(ztActionHashElement* element);
 
     ztActionHashElement* targets_ = nullptr;
-    ztActionHashElement* currentTarget_ = nullptr;
-    bool currentTargetSalvaged_ = false;
+    // The record whose turn it is.
+    ZTSteppedEntry<ztActionHashElement> currentTarget_{};
 };
