@@ -134,7 +134,7 @@ bool ZTBitmapFontConfiguration::parseConfigString(std::string_view contents, con
         } else if (startsWith(line, "chars c")) {
             continue;
         } else if (startsWith(line, "char")) {
-            _bitmapFontDef definition;
+            ztBitmapFontDef definition;
             if (parseCharacterDefinition(line, &definition)) bitmapFontArray_[definition.charID] = definition;
         } else if (startsWith(line, "kernings count")) {
             parseKerningCapacity();
@@ -194,7 +194,7 @@ bool ZTBitmapFontConfiguration::parseImageFileName(std::string_view line, const 
     return true;
 }
 
-bool ZTBitmapFontConfiguration::parseCharacterDefinition(std::string_view line, _bitmapFontDef* definition)
+bool ZTBitmapFontConfiguration::parseCharacterDefinition(std::string_view line, ztBitmapFontDef* definition)
 {
     const RecordValues values(line);
     if (!complete(values, 8, "char")) return false;
