@@ -236,7 +236,7 @@ ALuint ZASoundEngine::playSound(int soundId, int sourceGroupId, float pitch, flo
             return kZAMuteSourceId;
         bufferId = buffers_[soundId].bufferId;
     }
-    if (sourceGroupId < 0 || sourceGroupId >= sourceGroupTotal_) return kZANoSourceId;
+    if (!hasSourceGroup(sourceGroupId, "playSound")) return kZANoSourceId;
     if (sourceGroups_[sourceGroupId].blocked) return kZAMuteSourceId;
     const ALuint sourceIndex = getSourceIndexForSourceGroup(sourceGroupId);
     if (sourceIndex == kZANoSourceId) return kZANoSourceId;
@@ -268,7 +268,7 @@ void ZASoundEngine::stopSound(ALuint sourceId)
 
 void ZASoundEngine::stopSourceGroup(int sourceGroupId)
 {
-    if (!functioning_ || sourceGroupId < 0 || sourceGroupId >= sourceGroupTotal_) return;
+    if (!hasSourceGroup(sourceGroupId, "stopSourceGroup")) return;
     for (int status : sourceGroups_[sourceGroupId].sourceStatuses) alSourceStop(sources_[status >> 1].sourceId);
     alGetError();
 }
@@ -369,22 +369,36 @@ int ZASoundEngine::bufferStateForTesting(int soundId) const
     return soundId >= 0 && soundId < bufferTotal_ ? buffers_[soundId].bufferState : kZABufferFailed;
 }
 
+bool ZASoundEngine::hasSourceGroup(int sourceGroupId, const char* operation) const
+{
+    // Without a device there are no groups, and the engine said so once when it started.
+    if (!functioning_) return false;
+    if (sourceGroupId >= 0 && sourceGroupId < sourceGroupTotal_) return true;
+    ZALOG("%s: no source group %d (there are %d); ignored", operation, sourceGroupId, sourceGroupTotal_);
+    return false;
+}
+
 void ZASoundEngine::setSourceGroupNonInterruptible(int sourceGroupId, bool isNonInterruptible)
 {
-    sourceGroups_[sourceGroupId].nonInterruptible = isNonInterruptible;
+    if (hasSourceGroup(sourceGroupId, "setSourceGroupNonInterruptible"))
+        sourceGroups_[sourceGroupId].nonInterruptible = isNonInterruptible;
 }
 
 void ZASoundEngine::setSourceGroupEnabled(int sourceGroupId, bool enabledValue)
 {
+    if (!hasSourceGroup(sourceGroupId, "setSourceGroupEnabled")) return;
     sourceGroups_[sourceGroupId].blocked = enabledValue;
     if (enabledValue) stopSourceGroup(sourceGroupId);
 }
 
-bool ZASoundEngine::sourceGroupEnabled(int sourceGroupId) const { return sourceGroups_[sourceGroupId].blocked; }
+bool ZASoundEngine::sourceGroupEnabled(int sourceGroupId) const
+{
+    return hasSourceGroup(sourceGroupId, "sourceGroupEnabled") && sourceGroups_[sourceGroupId].blocked;
+}
 
 ZASoundSource* ZASoundEngine::soundSourceForSound(int soundId, int sourceGroupId)
 {
-    if (!functioning_ || sourceGroupId < 0 || sourceGroupId >= sourceGroupTotal_) return nullptr;
+    if (!hasSourceGroup(sourceGroupId, "soundSourceForSound")) return nullptr;
     const ALuint sourceIndex = getSourceIndexForSourceGroup(sourceGroupId);
     if (sourceIndex == kZANoSourceId) return nullptr;
     Ref<ZASoundSource> source =

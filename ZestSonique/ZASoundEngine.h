@@ -71,6 +71,8 @@ public:
 
     void defineSourceGroups(const std::vector<int>& sourceGroupDefinitions);
     void defineSourceGroups(const int* sourceGroupDefinitions, int total);
+    // A group that does not exist (none do without a device) is ignored: false, null or
+    // nothing, with a log line while the engine works.
     void setSourceGroupNonInterruptible(int sourceGroupId, bool isNonInterruptible);
     // A true argument switches the group off (blocks it), false switches it on again.
     void setSourceGroupEnabled(int sourceGroupId, bool enabled);
@@ -112,6 +114,7 @@ public:
 
 private:
     bool initOpenAL();
+    bool hasSourceGroup(int sourceGroupId, const char* operation) const;
     void generateBuffers(int startIndex, int endIndex);
     void generateSources();
     void testGetGain();
