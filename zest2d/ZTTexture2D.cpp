@@ -113,7 +113,11 @@ bool ZTTexture2D::initWithImage(const platform::Image* image)
     const uint32_t wide = ztNextPOT(image->width());
     const uint32_t high = ztNextPOT(image->height());
     const auto maxSize = uint32_t(std::max(0, ZTConfiguration::sharedConfiguration()->maxTextureSize()));
-    if (wide == 0 || high == 0 || wide > maxSize || high > maxSize) return false;
+    if (wide == 0 || high == 0 || wide > maxSize || high > maxSize) {
+        ZTLOG("refusing an image of %u x %u pixels: the largest texture is %u x %u", image->width(),
+              image->height(), maxSize, maxSize);
+        return false;
+    }
     return initPremultipliedATextureWithImage(image, wide, high);
 }
 
@@ -192,7 +196,10 @@ size_t ZTTexture2D::pvrtcDataSize(int bitsPerPixel, int length)
 
 bool ZTTexture2D::initWithPVRTCData(const void* data, int level, int bitsPerPixel, bool hasAlpha, int length)
 {
-    if (!ZTConfiguration::sharedConfiguration()->supportsPVRTC()) return false;
+    if (!ZTConfiguration::sharedConfiguration()->supportsPVRTC()) {
+        ZTLOG("PVRTC textures are not supported by this GL");
+        return false;
+    }
     if (length <= 0) {
         ZTLOG("refusing a PVRTC texture of side %d", length);
         return false;
@@ -216,7 +223,10 @@ bool ZTTexture2D::initWithPVRTCData(const void* data, int level, int bitsPerPixe
 
 bool ZTTexture2D::initWithPVRTCFile(const std::string& path)
 {
-    if (!ZTConfiguration::sharedConfiguration()->supportsPVRTC()) return false;
+    if (!ZTConfiguration::sharedConfiguration()->supportsPVRTC()) {
+        ZTLOG("PVRTC textures are not supported by this GL: %s not loaded", path.c_str());
+        return false;
+    }
     Ref<ZTPVRTexture> pvr = ztMake<ZTPVRTexture>(&ZTPVRTexture::initWithContentsOfFile, path);
     if (!pvr) return false;
     pvr->setRetainName(true);

@@ -68,10 +68,8 @@ TEST_F(TextureCacheTest, MissingCorruptOrEscapingFilesGiveNoneAndNoEntry)
         testing::internal::CaptureStderr();
         EXPECT_EQ(cache()->addImage(name), nullptr) << name;
         const std::string log = testing::internal::GetCapturedStderr();
-        // Without PVRTC support a PVR picture is refused quietly; every other failure is logged.
-        if (std::string(name) != "picture.PVR") {
-            EXPECT_NE(log.find("zest2d: "), std::string::npos) << name;
-        }
+        // Every failure is logged, a PVR picture on a GL without PVRTC included.
+        EXPECT_NE(log.find("zest2d: "), std::string::npos) << name;
     }
     EXPECT_EQ(cache()->textureCount(), 0u);
     // The next request tries the file again.
