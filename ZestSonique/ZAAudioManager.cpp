@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "ZTMacros.h"
 #include "platform/AudioSession.h"
 #include "platform/NotificationCenter.h"
 
@@ -142,6 +143,7 @@ bool ZAAudioManager::isDeviceMuted() const { return platform::audioSession::audi
 
 ZALongAudioSource* ZAAudioManager::audioSourceForChannel(int channel) const
 {
+    ZTAssert(channel >= 0 && channel < kZAAudioSourceChannelTotal, "ZAAudioManager: no such long-audio channel");
     return audioSourceChannels_[channel].get();
 }
 

@@ -63,6 +63,7 @@ public:
     bool willPlayBackgroundMusic() const { return willPlayBackgroundMusic_; }
     uint32_t audioSessionCategory() const { return audioSessionCategory_; }
 
+    // Channels 0 and 1; any other is an assertion.
     ZALongAudioSource* audioSourceForChannel(int channel) const;
     ZALongAudioSource* audioSourceLoad(const std::string& file, int channel);
 
