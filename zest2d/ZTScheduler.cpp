@@ -24,7 +24,7 @@ ZTTimer* ZTTimer::timerWithTarget(ZTObject* target, SEL_SCHEDULE selector, float
 
 bool ZTTimer::init()
 {
-    throw ZTException("TimerInvalid", "Invalid init for Timer. Use initWithTarget:sel:");
+    ZTException::raise("TimerInvalid", "Invalid init for Timer. Use initWithTarget:sel:");
 }
 
 bool ZTTimer::initWithTarget(ZTObject* target, SEL_SCHEDULE selector) { return initWithTarget(target, selector, 0); }

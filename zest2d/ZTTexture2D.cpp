@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kInternalInconsistency = "InternalInconsistencyException";
-
 // The GL upload of each pixel format, and where each channel sits in a 16-bit word.
 struct PixelFormatInfo {
     GLenum format;
@@ -80,7 +78,7 @@ bool ZTTexture2D::initWithData(const void* data, ZTTexture2DPixelFormat pixelFor
                                uint32_t pixelsHigh, CGSize contentSize)
 {
     const PixelFormatInfo* info = pixelFormatInfo(pixelFormat);
-    if (!info) ZTException::raise(kInternalInconsistency, "%s", "");
+    if (!info) ZTException::raise(kZTInternalInconsistencyException, "%s", "");
     // A texture without pixels would give 0/0 texture coordinates.
     if (pixelsWide == 0 || pixelsHigh == 0) {
         ZTLOG("refusing a texture of %u x %u pixels", pixelsWide, pixelsHigh);
@@ -132,7 +130,7 @@ bool ZTTexture2D::initPremultipliedATextureWithImage(const platform::Image* imag
         format = defaultAlphaPixelFormat();
     else
         format = kZTPixelFormatRGB565;
-    if (!pixelFormatInfo(format)) ZTException::raise(kInternalInconsistency, "Invalid pixel format");
+    if (!pixelFormatInfo(format)) ZTException::raise(kZTInternalInconsistencyException, "Invalid pixel format");
 
     const bool premultiplied = hasAlpha && format != kZTPixelFormatRGB565 && format != kZTPixelFormatA8;
     const platform::BitmapLayout layout = format == kZTPixelFormatA8 ? platform::BitmapLayout::Alpha
