@@ -180,15 +180,15 @@ void ZTTextureCache::addImageWithAsyncObject(ZTAsyncObject* async)
     platform::RunLoop::main().performOnMain(
         [async, image] {
             ZTTextureCache* cache = sharedTextureCache();
-            const std::string& path = async->data();
+            const std::string& key = async->data();
             ZTTexture2D* texture;
-            auto found = cache->textures_.find(path);
+            auto found = cache->textures_.find(key);
             if (found != cache->textures_.end())
                 texture = found->second;
             else if (image)
-                texture = cache->storeImage(path, image.get());
+                texture = cache->storeImage(key, image.get());
             else
-                texture = endsWith(lowercase(path), ".pvr") ? cache->addImage(path.c_str()) : nullptr;
+                texture = endsWith(lowercase(key), ".pvr") ? cache->addImage(key.c_str()) : nullptr;
             async->selector()(async->target(), texture);
             async->release();
         },

@@ -225,7 +225,7 @@ TEST_F(TextureCacheTest, AsyncLoadReadsTheFileThatWasThereWhenAsked)
 }
 
 // Workers decode while the main thread keeps looking up, adding and removing: only the main
-// thread ever touches the table (a sanitizer sees any worker that did).
+// thread ever touches the table; a worker that did would race with these changes.
 TEST_F(TextureCacheTest, AsyncLoadsRunWhileTheMainThreadUsesTheTable)
 {
     constexpr int kLoads = 12;

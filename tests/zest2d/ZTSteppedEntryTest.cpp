@@ -7,7 +7,7 @@ namespace {
 
 // Counts its destruction so the tests see exactly when the walk lets it go.
 struct Entry : ZTObject {
-    explicit Entry(int* deaths) : deaths(deaths) {}
+    explicit Entry(int* counter) : deaths(counter) {}
     ~Entry() override { ++*deaths; }
     int* deaths;
 };
