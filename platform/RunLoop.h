@@ -17,6 +17,8 @@ public:
 
     // The main thread's loop.
     static RunLoop& main();
+    // Whether the caller runs on the main thread (the one that started the process).
+    static bool isMainThread();
 
     // A timer first fires `interval` seconds from now; a repeating one then every `interval`.
     TimerId addTimer(double interval, bool repeats, Callback callback);

@@ -62,14 +62,23 @@ TEST_F(RunLoopTest, PostedCallsFromAnotherThreadRunOnTheLoopAndCanBeWaitedFor)
 {
     platform::setClock(nullptr);  // real time: another thread waits on it
     std::thread::id ranOn;
+    bool workerIsMain = true, postedIsMain = false;
     bool done = false;
     std::thread worker([&] {
-        loop.performOnMain([&] { ranOn = std::this_thread::get_id(); }, true);
+        workerIsMain = platform::RunLoop::isMainThread();
+        loop.performOnMain(
+            [&] {
+                ranOn = std::this_thread::get_id();
+                postedIsMain = platform::RunLoop::isMainThread();
+            },
+            true);
         done = true;
     });
     while (!done) loop.runOnce(0.001);
     worker.join();
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_FALSE(workerIsMain);
+    EXPECT_TRUE(postedIsMain);
 }
 
 TEST_F(RunLoopTest, AsynchronousCallFromTheLoopThreadWaitsForTheNextPass)
