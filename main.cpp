@@ -93,7 +93,7 @@ public:
     void applicationDidFinishLaunching() override
     {
         platform::RunLoop::main().setPassObserver([] { ZTAutoreleasePool::current().drain(); });
-        view_ = EAGLView::viewWithFrame({{0, 0}, {320, 480}});
+        view_ = Ref(EAGLView::viewWithFrame({{0, 0}, {320, 480}}), kZTRetain);
         if (!view_) {
             std::fprintf(stderr, "Zapnik: no OpenGL ES 1.1 window could be opened\n");
             platform::Application::shared().terminate();

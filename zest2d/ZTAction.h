@@ -74,7 +74,7 @@ T* ztAutorelease(const Ref<T>& object)
 template <class T>
 Ref<T> ztCopy(const T* action)
 {
-    return Ref<T>(static_cast<T*>(action->copyWithZone().get()));
+    return Ref<T>(static_cast<T*>(action->copyWithZone().get()), kZTRetain);
 }
 
 // Gives each action class its static constructors (of the class they are sent to), its typed
@@ -127,7 +127,7 @@ public:
 
     Ref<ZTAction> copyWithZone() const override
     {
-        Ref<Derived> fresh = Ref<Derived>::adopt(new Derived());
+        Ref<Derived> fresh(new Derived(), kZTAdopt);
         // The nearest initCopy up the class chain: the class's own configuration.
         const bool made = static_cast<const Derived*>(this)->initCopy(*fresh);
         return made ? Ref<ZTAction>(fresh) : Ref<ZTAction>();

@@ -76,7 +76,10 @@ public:
             bool operator!=(const iterator&) const { return index_ < array_->data_->count; }
 
         private:
-            void hold() { current_ = index_ < array_->data_->count ? array_->data_->elements[index_] : nullptr; }
+            void hold()
+            {
+                current_ = Ref(index_ < array_->data_->count ? array_->data_->elements[index_] : nullptr, kZTRetain);
+            }
             const ZTArray* array_;
             uint32_t index_;
             Ref<ZTObject> current_;

@@ -35,7 +35,7 @@ public:
     void setBlendFunc(ztBlendFunc blendFunc) override { blendFunc_ = blendFunc; }
 
     ZTTextureAtlas* textureAtlas() const { return textureAtlas_; }
-    void setTextureAtlas(ZTTextureAtlas* atlas) { textureAtlas_ = atlas; }
+    void setTextureAtlas(ZTTextureAtlas* atlas) { textureAtlas_ = Ref(atlas, kZTRetain); }
     void updateBlendFunc();
     void updateOpacityModifyRGB();
     void calculateMaxItems();

@@ -80,7 +80,7 @@ void ZTDirector::purgeSharedDirector()
 
 bool ZTDirector::init()
 {
-    scenesStack_ = Ref<ZTArray>::adopt(new ZTArray);
+    scenesStack_ = Ref<ZTArray>(new ZTArray, kZTAdopt);
     scenesStack_->initWithCapacity(10);
     resetLastUpdate();
     return true;
@@ -113,7 +113,7 @@ void ZTDirector::calculateDeltaTime()
 void ZTDirector::drawScene()
 {
     // A callback may end the director's run; the frame still finishes on a live object.
-    Ref<ZTDirector> keepAlive(this);
+    Ref<ZTDirector> keepAlive(this, kZTRetain);
     calculateDeltaTime();
     if (!isPaused_) ZTScheduler::sharedScheduler()->tick(dt_);
 
@@ -174,7 +174,7 @@ void ZTDirector::replaceScene(ZTScene* scene)
     if (deferSceneRequest(SceneRequest::Replace, scene)) return;
     sendCleanupToScene_ = true;
     const uint32_t top = scenesStack_->count() - 1;
-    Ref<ZTScene> keep(scene);
+    Ref<ZTScene> keep(scene, kZTRetain);
     scenesStack_->removeObjectAtIndex(top);
     scenesStack_->addObject(scene);
     nextScene_ = scene;
@@ -210,7 +210,7 @@ void ZTDirector::setNextScene()
         runningScene_->onExit();
         if (sendCleanupToScene_) runningScene_->cleanup();
     }
-    runningScene_ = nextScene_;
+    runningScene_ = Ref(nextScene_, kZTRetain);
     nextScene_ = nullptr;
     if (!outIsTransition) {
         runningScene_->onEnter();
@@ -225,7 +225,7 @@ bool ZTDirector::deferSceneRequest(SceneRequest kind, ZTScene* scene)
     // finish: its incoming scene stays entered, touches stay off, and a new transition over it
     // is never entered. So the request waits for the hand-over.
     if (handingOver_ || !runningScene_ || !runningScene_->isTransition()) return false;
-    deferredRequests_.push_back({kind, scene});
+    deferredRequests_.push_back({kind, Ref(scene, kZTRetain)});
     return true;
 }
 
@@ -299,7 +299,7 @@ void ZTDirector::setOpenGLView(EAGLView* view)
 {
     ZTAssert(view, "EAGView must be non-nil");
     if (openGLView_ == view) return;
-    openGLView_ = view;
+    openGLView_ = Ref(view, kZTRetain);
     screenSize_ = view->bounds().size;
     surfaceSize_ = {screenSize_.width * contentScaleFactor_, screenSize_.height * contentScaleFactor_};
     if (contentScaleFactor_ != 1) updateContentScaleFactor();
@@ -354,7 +354,7 @@ void ZTDirector::setGLDefaultValues()
         // The map is made in RGBA4444 and keeps that format for the run.
         const ZTTexture2DPixelFormat format = ZTTexture2D::defaultAlphaPixelFormat();
         ZTTexture2D::setDefaultAlphaPixelFormat(kZTPixelFormatRGBA4444);
-        FPSLabel_ = ZTLabelAtlas::labelAtlasWithString("00.0", "fps_images.png", 16, 24, '.');
+        FPSLabel_ = Ref(ZTLabelAtlas::labelAtlasWithString("00.0", "fps_images.png", 16, 24, '.'), kZTRetain);
         ZTTexture2D::setDefaultAlphaPixelFormat(format);
     }
 }

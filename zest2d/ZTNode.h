@@ -64,7 +64,7 @@ public:
     // Null until the first child is added.
     ZTArray* children() const { return children_; }
     ZTGridBase* grid() const { return grid_; }
-    void setGrid(ZTGridBase* grid) { grid_ = grid; }
+    void setGrid(ZTGridBase* grid) { grid_ = Ref(grid, kZTRetain); }
     void* userData() const { return userData_; }
     void setUserData(void* data) { userData_ = data; }
     bool isRunning() const { return isRunning_; }

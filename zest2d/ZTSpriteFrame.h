@@ -31,7 +31,7 @@ public:
     CGSize originalSize() const { return originalSize_; }
     void setOriginalSize(CGSize size) { originalSize_ = size; }
     ZTTexture2D* texture() const { return texture_; }
-    void setTexture(ZTTexture2D* texture) { texture_ = texture; }
+    void setTexture(ZTTexture2D* texture) { texture_ = Ref(texture, kZTRetain); }
 
     std::string description() const override;
 
@@ -67,7 +67,7 @@ public:
     void setDelay(float delay) { delay_ = delay; }
     // The ZTSpriteFrame elements, in play order; frames may repeat.
     ZTArray* frames() const { return frames_; }
-    void setFrames(ZTArray* frames) { frames_ = frames; }
+    void setFrames(ZTArray* frames) { frames_ = Ref(frames, kZTRetain); }
 
     std::string description() const override;
 

@@ -102,7 +102,7 @@ void ZTSpriteSheet::reorderChild(ZTNode* child, int32_t z)
     ZTAssert(child != nullptr, "Child must be non-nil");
     ZTAssert(children_ && children_->containsObject(child), "Child doesn't belong to Sprite");
     if (z == child->zOrder()) return;
-    const Ref<ZTNode> hold = child;
+    const Ref<ZTNode> hold(child, kZTRetain);
     const int32_t tag = child->tag();
     removeChild(child, false);
     addChild(child, z, tag);

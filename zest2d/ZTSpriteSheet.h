@@ -68,7 +68,7 @@ public:
     void updateBlendFunc();
 
     ZTTextureAtlas* textureAtlas() const { return textureAtlas_; }
-    void setTextureAtlas(ZTTextureAtlas* atlas) { textureAtlas_ = atlas; }
+    void setTextureAtlas(ZTTextureAtlas* atlas) { textureAtlas_ = Ref(atlas, kZTRetain); }
     // Every sprite below the sheet, in atlas order: element i has atlas index i.
     ZTArray* descendants() const { return descendants_; }
 

@@ -39,7 +39,7 @@ public:
     uint32_t totalQuads() const { return totalQuads_; }
     uint32_t capacity() const { return capacity_; }
     ZTTexture2D* texture() const { return texture_; }
-    void setTexture(ZTTexture2D* texture) { texture_ = texture; }
+    void setTexture(ZTTexture2D* texture) { texture_ = Ref(texture, kZTRetain); }
     ztV3F_C4B_T2F_Quad* quads() const { return quads_; }
     // Copies `capacity` quads from `quads`: the atlas keeps its own storage and the caller
     // keeps ownership of what it passed.

@@ -46,7 +46,7 @@ std::unique_ptr<platform::Image> decodePicture(const std::string& path, const st
 
 bool ZTAsyncObject::initWithTarget(ZTObject* target, SEL_TextureLoaded selector, const std::string& path)
 {
-    target_ = target;
+    target_ = Ref(target, kZTRetain);
     selector_ = selector;
     data_ = path;
     return true;

@@ -91,7 +91,7 @@ TEST_F(ZTAnimateTest, StopWithoutATargetDoesNothing)
 
 TEST_F(ZTAnimateTest, SequenceEndingInARemovalWithCleanupLeavesNothingRunning)
 {
-    Ref<ZTSprite> held = sprite;
+    Ref<ZTSprite> held(sprite, kZTRetain);
     sprite->runAction(ZTSequence::actions({ZTAnimate::actionWithAnimation(animation, true),
                                            ZTCallBlockN::actionWithBlock([](ZTNode* n) { n->removeFromParentAndCleanup(true); }),
                                            nullptr}));

@@ -70,7 +70,7 @@ void GameHarness::sendTouch(int phase, CGPoint viewPoint)
 {
     const double now = clock_.now().toSeconds();
     if (phase == ZTTouchPhaseBegan) {
-        touch_ = Ref<ZTTouch>::adopt(new ZTTouch);
+        touch_ = Ref<ZTTouch>(new ZTTouch, kZTAdopt);
         touch_->begin(view_, viewPoint, 1, now);
     } else {
         touch_->moveTo(viewPoint, static_cast<ZTTouchPhase>(phase), now);

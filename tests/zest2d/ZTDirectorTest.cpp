@@ -62,7 +62,7 @@ TEST_F(ZTDirectorTest, FirstSceneEntersInTheFirstFrame)
 TEST_F(ZTDirectorTest, ReplaceFromATimerDrawsTheNewSceneInTheSameFrame)
 {
     StageScene* a = stage("A");
-    Ref<StageScene> b = stage("B");
+    Ref<StageScene> b(stage("B"), kZTRetain);
     harness.run(a);
     a->onTick = [&] {
         a->onTick = nullptr;
@@ -77,7 +77,7 @@ TEST_F(ZTDirectorTest, ReplaceFromATimerDrawsTheNewSceneInTheSameFrame)
 TEST_F(ZTDirectorTest, ReplaceFromATouchTakesEffectInTheNextFrame)
 {
     StageScene* a = stage("A");
-    Ref<StageScene> b = stage("B");
+    Ref<StageScene> b(stage("B"), kZTRetain);
     TouchLayer* layer = TouchLayer::make("L");
     layer->onBegan = [&](ZTTouch*) { harness.director()->replaceScene(b); };
     a->addChild(layer);
@@ -168,7 +168,7 @@ TEST_F(ZTDirectorTest, NodesConvertTouchesAndWindowPointsThroughTheOrientation)
     node->setContentSize({40, 20});
     node->setAnchorPoint({0.5f, 0.5f});
     node->setPosition({100, 50});  // its origin lands at (80, 40) in GL space
-    Ref<ZTTouch> touch = Ref<ZTTouch>::adopt(new ZTTouch);
+    Ref<ZTTouch> touch(new ZTTouch, kZTAdopt);
     touch->begin(harness.view(), {45, 90}, 1, 0);  // view (45, 90) is GL (90, 45)
     EXPECT_EQ(node->convertTouchToNodeSpace(touch), (CGPoint{10, 5}));
     EXPECT_EQ(node->convertTouchToNodeSpaceAR(touch), (CGPoint{-10, -5}));
@@ -245,7 +245,7 @@ TEST_F(ZTDirectorTest, MultiplexLayerShowsOneLayerAtATime)
     multiplex->switchTo(1);
     EXPECT_EQ(first->parent(), nullptr);
     EXPECT_EQ(second->parent(), multiplex);
-    Ref<ZTLayer> keep(second);
+    Ref<ZTLayer> keep(second, kZTRetain);
     multiplex->switchToAndReleaseMe(0);
     EXPECT_EQ(second->retainCount(), 2u);  // ours and the pool's: the multiplexer let go
     EXPECT_DEATH(multiplex->switchTo(1), "switchToAndReleaseMe");

@@ -31,10 +31,10 @@ TEST(ZTObject, CountsAndRefKeepTheObjectAliveExactlyAsLongAsHeld)
     auto* probe = new Probe(&deaths);
     EXPECT_EQ(probe->retainCount(), 1u);
     {
-        Ref<Probe> a(probe);
+        Ref<Probe> a(probe, kZTRetain);
         Ref<Probe> b = a;
         EXPECT_EQ(probe->retainCount(), 3u);
-        b = probe;  // assigning the same object keeps one reference for b
+        b = Ref(probe, kZTRetain);  // assigning the same object keeps one reference for b
         EXPECT_EQ(probe->retainCount(), 3u);
         Ref<Probe> c = std::move(b);
         EXPECT_FALSE(b);
@@ -50,7 +50,7 @@ TEST(ZTObject, AutoreleasePoolsReleaseOnDrainInnermostFirst)
 {
     int deaths = 0;
     ZTAutoreleasePool outer;
-    Ref<Probe> kept(static_cast<Probe*>((new Probe(&deaths))->autorelease()));
+    Ref<Probe> kept(static_cast<Probe*>((new Probe(&deaths))->autorelease()), kZTRetain);
     {
         ZTAutoreleasePool inner;
         (new Probe(&deaths))->autorelease();
@@ -81,7 +81,7 @@ TEST(ZTObject, TwoPhaseCreationReturnsNullWhenInitRefuses)
 
 TEST(ZTObject, DescriptionStartsWithClassNameAndAddress)
 {
-    Ref<Probe> probe = Ref<Probe>::adopt(new Probe);
+    Ref<Probe> probe(new Probe, kZTAdopt);
     const std::string text = probe->description();
     EXPECT_EQ(text.rfind("<(anonymous namespace)::Probe = ", 0), 0u) << text;
     EXPECT_EQ(text.size(), std::string("<(anonymous namespace)::Probe = 12345678>").size());
@@ -89,7 +89,7 @@ TEST(ZTObject, DescriptionStartsWithClassNameAndAddress)
 
 TEST(ZTSelector, CallsTheMethodAndComparesByName)
 {
-    Ref<Probe> probe = Ref<Probe>::adopt(new Probe);
+    Ref<Probe> probe(new Probe, kZTAdopt);
     auto poke = zt_selector(Probe, poke);
     poke(probe);
     poke(probe);
