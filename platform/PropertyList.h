@@ -72,8 +72,8 @@ inline constexpr size_t kMaxPropertyListBytes = 64u << 20;
 
 // XML or binary, told apart by the content. Nothing (with the reason in `error`) when the
 // bytes are not a property list.
-std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, std::string* error = nullptr);
-std::optional<PropertyList> readPropertyListFile(const std::string& path, std::string* error = nullptr);
+[[nodiscard]] std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, std::string* error = nullptr);
+[[nodiscard]] std::optional<PropertyList> readPropertyListFile(const std::string& path, std::string* error = nullptr);
 
 // The geometry strings read as the handheld reads them: the numbers in order, whatever
 // braces and commas stand between them; missing numbers are 0.

@@ -11,16 +11,16 @@ class ZTArray : public ZTObject {
 public:
     ~ZTArray() override;
 
-    static ZTArray* array();
-    static ZTArray* arrayWithCapacity(uint32_t capacity);
-    static ZTArray* arrayWithArray(ZTArray* other);
+    [[nodiscard]] static ZTArray* array();
+    [[nodiscard]] static ZTArray* arrayWithCapacity(uint32_t capacity);
+    [[nodiscard]] static ZTArray* arrayWithArray(ZTArray* other);
     // The platform's array type here is a vector of plain pointers.
-    static ZTArray* arrayWithNSArray(const std::vector<ZTObject*>& objects);
+    [[nodiscard]] static ZTArray* arrayWithNSArray(const std::vector<ZTObject*>& objects);
 
-    bool init();
-    bool initWithCapacity(uint32_t capacity);
-    bool initWithArray(ZTArray* other);
-    bool initWithNSArray(const std::vector<ZTObject*>& objects);
+    [[nodiscard]] bool init();
+    [[nodiscard]] bool initWithCapacity(uint32_t capacity);
+    [[nodiscard]] bool initWithArray(ZTArray* other);
+    [[nodiscard]] bool initWithNSArray(const std::vector<ZTObject*>& objects);
 
     uint32_t count() const { return data_->count; }
     uint32_t capacity() const { return data_->capacity; }

@@ -44,7 +44,7 @@ ZTDirector::~ZTDirector()
     if (sharedDirectorInstance == this) sharedDirectorInstance = nullptr;
 }
 
-bool ZTDirector::setDirectorType(int type)
+bool ZTDirector::setDirectorType(ZTDirectorType type)
 {
     switch (type) {
     case kZTDirectorTypeTimer: makeShared<ZTTimerDirector>(); return true;
@@ -80,8 +80,8 @@ void ZTDirector::purgeSharedDirector()
 
 bool ZTDirector::init()
 {
-    scenesStack_ = Ref<ZTArray>(new ZTArray, kZTAdopt);
-    scenesStack_->initWithCapacity(10);
+    scenesStack_ = ztMake<ZTArray>(&ZTArray::initWithCapacity, 10u);
+    if (!scenesStack_) return false;
     resetLastUpdate();
     return true;
 }
@@ -309,13 +309,13 @@ void ZTDirector::setOpenGLView(EAGLView* view)
     setGLDefaultValues();
 }
 
-void ZTDirector::setPixelFormat(int format)
+void ZTDirector::setPixelFormat(ZTDirectorPixelFormat format)
 {
     ZTAssert(!openGLView_, "Can't change the pixel format after the director was initialized");
     pixelFormat_ = format;
 }
 
-void ZTDirector::setDepthBufferFormat(int format)
+void ZTDirector::setDepthBufferFormat(ZTDepthBufferFormat format)
 {
     ZTAssert(!openGLView_, "Can't change the depth buffer format after the director was initialized");
     depthBufferFormat_ = format;
@@ -361,7 +361,7 @@ void ZTDirector::setGLDefaultValues()
 
 float ZTDirector::getZEye() const { return surfaceSize_.height / 1.1566f; }
 
-void ZTDirector::setProjection(int projection)
+void ZTDirector::setProjection(ZTDirectorProjection projection)
 {
     const CGSize size = surfaceSize_;
     switch (projection) {
@@ -413,7 +413,7 @@ void ZTDirector::updateContentScaleFactor()
 
 // ---- orientation ----
 
-void ZTDirector::setDeviceOrientation(int orientation)
+void ZTDirector::setDeviceOrientation(ZTDeviceOrientation orientation)
 {
     if (orientation == deviceOrientation_) return;
     deviceOrientation_ = orientation;

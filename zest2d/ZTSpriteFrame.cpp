@@ -34,7 +34,7 @@ bool ZTSpriteFrame::initWithTexture(ZTTexture2D* texture, CGRect rect, CGPoint o
 Ref<ZTSpriteFrame> ZTSpriteFrame::copy() const
 {
     Ref<ZTSpriteFrame> frame(new ZTSpriteFrame, kZTAdopt);
-    frame->initWithTexture(texture_, rect_, offset_, originalSize_);
+    if (!frame->initWithTexture(texture_, rect_, offset_, originalSize_)) return nullptr;
     return frame;
 }
 

@@ -66,7 +66,7 @@ ZTSprite* ZTSpriteSheet::createSpriteWithRect(CGRect rect)
 void ZTSpriteSheet::initSprite(ZTSprite* sprite, CGRect rect)
 {
     ZTAssert(sprite != nullptr, "Argument must be non-nil");
-    sprite->initWithSpriteSheet(this, rect);
+    if (!sprite->initWithSpriteSheet(this, rect)) ZTLOG("SpriteSheet: the sprite could not take its rect of the sheet");
 }
 
 // ---- texture ----

@@ -159,7 +159,10 @@ void ZTTextureCache::addImageAsync(const char* path, ZTObject* target, SEL_Textu
     // The worker gets this reference; the main thread gives it back when the load is done,
     // so the count is only ever touched on the main thread.
     ZTAsyncObject* async = new ZTAsyncObject();
-    async->initWithTarget(target, selector, path);
+    if (!async->initWithTarget(target, selector, path)) {
+        async->release();
+        return;
+    }
     std::thread(&ZTTextureCache::addImageWithAsyncObject, async).detach();
 }
 

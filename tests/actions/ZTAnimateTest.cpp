@@ -135,9 +135,9 @@ using ZTAnimateDeathTest = ZTAnimateTest;
 
 TEST_F(ZTAnimateDeathTest, AnAnimationIsRequired)
 {
-    EXPECT_DEATH(ZTAnimate::actionWithAnimation(static_cast<ZTAnimation*>(nullptr)),
+    EXPECT_DEATH((void)ZTAnimate::actionWithAnimation(static_cast<ZTAnimation*>(nullptr)),
                  "Animate: argument Animation must be non-nil");
-    EXPECT_DEATH(ZTAnimate::actionWithDuration(1.0f, static_cast<ZTAnimation*>(nullptr), true),
+    EXPECT_DEATH((void)ZTAnimate::actionWithDuration(1.0f, static_cast<ZTAnimation*>(nullptr), true),
                  "Animate: argument Animation must be non-nil");
 }
 

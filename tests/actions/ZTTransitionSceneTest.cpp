@@ -248,9 +248,9 @@ TEST_F(ZTTransitionSceneDeathTest, SceneArgumentsAreChecked)
 {
     StageScene* a = makeScene("A", kRed);
     harness.run(a);
-    EXPECT_DEATH(ZTFadeTransition::transitionWithDuration(0.5f, static_cast<ZTScene*>(nullptr)),
+    EXPECT_DEATH((void)ZTFadeTransition::transitionWithDuration(0.5f, static_cast<ZTScene*>(nullptr)),
                  "Argument scene must be non-nil");
-    EXPECT_DEATH(ZTFadeTransition::transitionWithDuration(0.5f, static_cast<ZTScene*>(a)),
+    EXPECT_DEATH((void)ZTFadeTransition::transitionWithDuration(0.5f, static_cast<ZTScene*>(a)),
                  "Incoming scene must be different from the outgoing scene");
 }
 

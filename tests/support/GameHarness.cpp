@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 
 #include <GLES/gl.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -32,7 +33,7 @@ GameHarness::GameHarness()
     platform::RunLoop::main().reset();
     view_ = sharedView();
     ZTDirector::purgeSharedDirector();
-    ZTDirector::setDirectorType(kZTDirectorTypeTimer);
+    EXPECT_TRUE(ZTDirector::setDirectorType(kZTDirectorTypeTimer));
     ZTDirector* d = director();
     d->setOpenGLView(view_);
     d->setDeviceOrientation(kZTDeviceOrientationLandscapeLeft);

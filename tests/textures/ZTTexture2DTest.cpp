@@ -246,7 +246,7 @@ TEST_F(Texture2DTest, InvalidPixelFormatsRaise)
     ZTTexture2D::setDefaultAlphaPixelFormat(ZTTexture2DPixelFormat(7));
     Ref<ZTTexture2D> texture(new ZTTexture2D(), kZTAdopt);
     try {
-        texture->initWithImage(image.get());
+        (void)texture->initWithImage(image.get());
         FAIL() << "no error raised";
     } catch (const ZTException& e) {
         EXPECT_EQ(e.reason(), "Invalid pixel format");
@@ -255,7 +255,7 @@ TEST_F(Texture2DTest, InvalidPixelFormatsRaise)
     const uint8_t data[4] = {};
     texture = Ref<ZTTexture2D>(new ZTTexture2D(), kZTAdopt);
     try {
-        texture->initWithData(data, ZTTexture2DPixelFormat(0), 1, 1, CGSizeMake(1, 1));
+        (void)texture->initWithData(data, ZTTexture2DPixelFormat(0), 1, 1, CGSizeMake(1, 1));
         FAIL() << "no error raised";
     } catch (const ZTException& e) {
         EXPECT_EQ(e.reason(), "");

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         array = Ref<ZTArray>(new ZTArray, kZTAdopt);
-        array->init();
+        ASSERT_TRUE(array->init());
         for (int i = 0; i < 4; ++i) {
             auto* item = new Item(&deaths);
             array->addObject(item);
@@ -49,13 +49,13 @@ TEST_F(ZTArrayTest, CapacityStartsAtTwoDoublesAndSurvivesRemoveAll)
 {
     EXPECT_EQ(array->capacity(), 4u);  // 2, doubled once for the third element
     Ref<ZTArray> big(new ZTArray, kZTAdopt);
-    big->initWithCapacity(16);
+    ASSERT_TRUE(big->initWithCapacity(16));
     big->addObjectsFromArray(array);
     big->removeAllObjects();
     EXPECT_EQ(big->count(), 0u);
     EXPECT_EQ(big->capacity(), 16u);
     Ref<ZTArray> one(new ZTArray, kZTAdopt);
-    one->initWithCapacity(0);
+    ASSERT_TRUE(one->initWithCapacity(0));
     EXPECT_EQ(one->capacity(), 1u);
 }
 

@@ -152,9 +152,12 @@ TEST_F(ZTDirectorTest, LandscapeOrientationSizesAndConversions)
     EXPECT_EQ(director->convertToGL({10, 20}), (CGPoint{20, 10}));
     EXPECT_EQ(director->convertToUI({20, 10}), (CGPoint{10, 20}));
     struct Case {
-        int orientation;
+        ZTDeviceOrientation orientation;
         CGPoint gl;
-    } cases[] = {{1, {10, 460}}, {2, {310, 20}}, {4, {460, 310}}, {7, {0, 0}}};
+    } cases[] = {{kZTDeviceOrientationPortrait, {10, 460}},
+                 {kZTDeviceOrientationPortraitUpsideDown, {310, 20}},
+                 {kZTDeviceOrientationLandscapeRight, {460, 310}},
+                 {static_cast<ZTDeviceOrientation>(7), {0, 0}}};  // unknown: logged, no turn
     for (const Case& c : cases) {
         director->setDeviceOrientation(c.orientation);
         EXPECT_EQ(director->convertToGL({10, 20}), c.gl) << "orientation " << c.orientation;
@@ -290,7 +293,7 @@ TEST(ZTDirectorDrivers, DisplayLinkPacesBySixtiethsAndNeverRunsTwice)
 TEST(ZTDirectorDriversDeathTest, TimerDriverStartedTwiceAsserts)
 {
     ZTDirector::purgeSharedDirector();
-    ZTDirector::setDirectorType(kZTDirectorTypeTimer);
+    ASSERT_TRUE(ZTDirector::setDirectorType(kZTDirectorTypeTimer));
     ZTDirector* director = ZTDirector::sharedDirector();
     director->startAnimation();
     EXPECT_DEATH(director->startAnimation(), "animationTimer must be nil. Calling startAnimation twice?");
@@ -304,7 +307,7 @@ TEST(ZTDirectorDrivers, ThreadedDriverDrawsOnTheMainThread)
     ZTAutoreleasePool pool;
     platform::RunLoop::main().reset();
     ZTDirector::purgeSharedDirector();
-    ZTDirector::setDirectorType(kZTDirectorTypeThreadedFast);
+    ASSERT_TRUE(ZTDirector::setDirectorType(kZTDirectorTypeThreadedFast));
     ZTDirector* director = ZTDirector::sharedDirector();
     StageScene* scene = stage("T");
     events.clear();

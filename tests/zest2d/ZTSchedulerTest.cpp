@@ -261,7 +261,7 @@ TEST_F(ZTSchedulerTest, TimerCreationDescriptionAndUnsupportedCalls)
     EXPECT_NE(text.find("| target:(anonymous namespace)::Target selector:(tick)>"), std::string::npos) << text;
     Ref<ZTTimer> plain(new ZTTimer, kZTAdopt);
     try {
-        plain->init();
+        (void)plain->init();
         ADD_FAILURE();
     } catch (const ZTException& e) {
         EXPECT_EQ(e.name(), "TimerInvalid");

@@ -321,8 +321,8 @@ TEST_F(TouchDispatcherDeathTest, PreconditionsAreAssertions)
 {
     ZTTouchSet set(touchAt(0, 0).get());
     EXPECT_DEATH(dispatcher->touches(&set, &event, 4), "Invalid idx value");
-    EXPECT_DEATH(ZTStandardTouchHandler::handlerWithDelegate(nullptr, 0), "Touch delegate may not be nil");
-    EXPECT_DEATH(ZTTargetedTouchHandler::handlerWithDelegate(nullptr, 0, true), "Touch delegate may not be nil");
+    EXPECT_DEATH((void)ZTStandardTouchHandler::handlerWithDelegate(nullptr, 0), "Touch delegate may not be nil");
+    EXPECT_DEATH((void)ZTTargetedTouchHandler::handlerWithDelegate(nullptr, 0, true), "Touch delegate may not be nil");
     auto a = make("A");
     EXPECT_DEATH(dispatcher->setPriority(1, a), "Set priority no implemented yet. Don't forget to report this bug!");
 }
