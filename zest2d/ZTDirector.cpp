@@ -28,7 +28,7 @@ ZTDirector* makeShared()
 {
     ZTAssert(!sharedDirectorInstance, "Attempted to allocate a second instance of a singleton.");
     T* director = new T();
-    director->init();
+    if (!director->init()) ZTAssert(false, "shared director failed to initialise");
     return director;
 }
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(ZTActionManagerTest, NodeRemovedInsideRunActionStaysAliveThroughTheStart)
 {
     ZTNode* parent = runningNode();
     ZTNode* node = new ZTNode();
-    node->init();
+    ASSERT_TRUE(node->init());
     parent->addChild(node);
     node->release();
     node->runAction(ZTSpawn::actions({ZTCallBlockN::actionWithBlock([](ZTNode* n) {

@@ -94,7 +94,7 @@ TEST_F(ZTLabelTest, PlainInitRaisesItsNamedError)
 {
     Ref<ZTLabel> label(new ZTLabel, kZTAdopt);
     try {
-        label->init();
+        (void)label->init();
         FAIL() << "init returned";
     } catch (const ZTException& e) {
         EXPECT_EQ(e.name(), "LabelInit");

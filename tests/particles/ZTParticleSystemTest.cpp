@@ -329,7 +329,7 @@ TEST_F(ZTParticleSystemTest, PlainInitRaisesItsNamedError)
 {
     Ref<ZTParticleSystem> s(new ZTParticleSystem, kZTAdopt);
     try {
-        s->init();
+        (void)s->init();
         FAIL() << "init returned";
     } catch (const ZTException& e) {
         EXPECT_EQ(e.name(), "Particle.init");

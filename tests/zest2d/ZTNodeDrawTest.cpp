@@ -222,7 +222,7 @@ TEST_F(ZTNodeDrawTest, AChildRemovingItselfWhileDrawnIsNeitherFreedMidCallNorSki
         {"a", -1, red, 0}, {"b", 1, blue, 16}, {"c", 1, white, 24}};
     for (auto [name, z, color, x] : kids) {
         auto p = Ref<NodePainter>(new NodePainter, kZTAdopt);
-        p->init();
+        ASSERT_TRUE(p->init());
         p->name = name;
         p->color = color;
         p->area = CGRectMake(x, 0, 8, 8);
