@@ -10,6 +10,7 @@
 // rest of the object (its children, its pool) that the wrong thread would then run into.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -76,6 +77,7 @@ inline constexpr ZTRetainTag kZTRetain{};
 // Counted reference: holds one reference for as long as it points at the object.
 //   Ref<ZTArray> stack(new ZTArray, kZTAdopt);     // takes the allocation's reference
 //   children_.emplace_back(child, kZTRetain);       // adds one to an object owned elsewhere
+//   texture_ = Ref(texture, kZTRetain);             // a setter: assignment names it as well
 // It hands out its pointer implicitly only while it lives on (an lvalue); a temporary's
 // pointer would outlive the reference, so `T* p = ztMake<T>(...)` does not compile and a
 // temporary needs an explicit `.get()` within the one expression.
