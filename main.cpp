@@ -35,39 +35,39 @@ public:
     {
         if (!ZTLayer::init()) return false;
         isTouchEnabled_ = true;
-        // Every picture is loaded first, so a missing one (which the texture cache reports)
-        // ends the demonstration instead of leaving a sprite out.
-        for (const char* file : {"bg_game.png", "earth01.png", "ship01.png", "alien01and02_map.png"})
-            if (!ZTTextureCache::sharedTextureCache()->addImage(file)) return false;
-
+        // Each of these is none when its picture or font is missing: the layer is then not made.
         ZTSprite* backdrop = ZTSprite::spriteWithFile("bg_game.png");
+        ZTSprite* earth = ZTSprite::spriteWithFile("earth01.png");
+        ZTTexture2D* aliens = ZTTextureCache::sharedTextureCache()->addImage("alien01and02_map.png");
+        ZTAnimation* flap = ZTAnimation::animationWithName("flap", 0.08f);
+        ZTLabel* title = ZTLabel::labelWithString("Hold left or right to turn the ships, tap for a burst", "Verdana", 14);
+        ring_ = ZTNode::node();
+        if (!backdrop || !earth || !aliens || !flap || !title || !ring_) return false;
+
         backdrop->setPosition({240, 160});
         backdrop->setColor({110, 130, 210});
         addChild(backdrop, -1);
 
-        ZTSprite* earth = ZTSprite::spriteWithFile("earth01.png");
         earth->setPosition({240, 184});
         earth->runAction(ZTRepeatForever::actionWithAction(ZTRotateBy::actionWithDuration(30.0f, 360.0f)));
         addChild(earth);
 
-        ring_ = ZTNode::node();
         ring_->setPosition({240, 184});
         addChild(ring_);
         for (int i = 0; i < 4; ++i) {
             ZTSprite* ship = ZTSprite::spriteWithFile("ship01.png");
+            if (!ship) return false;
             ship->setRotation(90.0f * i);
             ring_->addChild(ship);
         }
 
-        ZTTexture2D* aliens = ZTTextureCache::sharedTextureCache()->addImage("alien01and02_map.png");
-        ZTAnimation* flap = ZTAnimation::animationWithName("flap", 0.08f);
         for (int i = 0; i < 8; ++i) flap->addFrameWithTexture(aliens, {{46.0f * i, 0}, {46, 37}});
         ZTSprite* alien = ZTSprite::spriteWithTexture(aliens, {{0, 0}, {46, 37}});
+        if (!alien) return false;
         alien->setPosition({90, 250});
         alien->runAction(ZTRepeatForever::actionWithAction(ZTAnimate::actionWithAnimation(flap, false)));
         addChild(alien);
 
-        ZTLabel* title = ZTLabel::labelWithString("Hold left or right to turn the ships, tap for a burst", "Verdana", 14);
         title->setPosition({240, 24});
         addChild(title);
 
@@ -102,7 +102,7 @@ public:
     void applicationDidFinishLaunching() override
     {
         platform::RunLoop::main().setPassObserver([] { ZTAutoreleasePool::current().drain(); });
-        view_ = EAGLView::viewWithFrame({{0, 0}, {320, 480}});
+        view_ = Ref(EAGLView::viewWithFrame({{0, 0}, {320, 480}}), kZTRetain);
         if (!view_) {
             // The platform has said why.
             platform::Application::shared().terminate(EXIT_FAILURE);
@@ -111,18 +111,26 @@ public:
         view_->layoutSubviews();
         view_->showWindow();
         platform::Application::shared().setTouchHandler([this](const platform::TouchSample& s) { view_->handleTouchSample(s); });
-        if (!ZTDirector::setDirectorType(kZTDirectorTypeDisplayLink)) ZTDirector::setDirectorType(kZTDirectorTypeTimer);
+        // The display link needs a newer system; the timer driver is always there.
+        if (!ZTDirector::setDirectorType(kZTDirectorTypeDisplayLink) &&
+            !ZTDirector::setDirectorType(kZTDirectorTypeTimer)) {
+            std::fprintf(stderr, "Zapnik: no frame driver could be made\n");
+            platform::Application::shared().terminate();
+            return;
+        }
         ZTDirector* director = ZTDirector::sharedDirector();
         director->setOpenGLView(view_);
         director->setDeviceOrientation(kZTDeviceOrientationLandscapeLeft);
         director->setAnimationInterval(1.0f / 30);
-        DemoLayer* layer = DemoLayer::node();
-        if (!layer) {
+        ZTScene* scene = ZTScene::node();
+        DemoLayer* demo = DemoLayer::node();
+        if (!scene || !demo) {
+            std::fprintf(stderr, "Zapnik: the demonstration's pictures or font are missing from %s\n",
+                         platform::ResourceBundle::mainBundle().resourcePath().c_str());
             platform::Application::shared().terminate(EXIT_FAILURE);
             return;
         }
-        ZTScene* scene = ZTScene::node();
-        scene->addChild(layer);
+        scene->addChild(demo);
         director->runWithScene(scene);
     }
     void applicationWillResignActive() override { ZTDirector::sharedDirector()->pause(); }
