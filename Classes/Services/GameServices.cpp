@@ -1,0 +1,28 @@
+#include "GameServices.h"
+
+#include <cstdlib>
+
+namespace {
+RecordingGameServices& builtIn()
+{
+    static RecordingGameServices services;
+    return services;
+}
+GameServices* current = nullptr;
+}  // namespace
+
+GameServices& GameServices::shared() { return current ? *current : builtIn(); }
+
+void GameServices::setShared(GameServices* services) { current = services; }
+
+int RecordingGameServices::integerForKey(const std::string& key)
+{
+    auto found = defaults.find(key);
+    return found == defaults.end() ? 0 : std::atoi(found->second.c_str());
+}
+
+bool RecordingGameServices::boolForKey(const std::string& key) { return integerForKey(key) != 0; }
+
+void RecordingGameServices::setString(const std::string& key, const std::string& value) { defaults[key] = value; }
+
+void RecordingGameServices::unlockAchievement(const std::string& identifier) { achievements.push_back(identifier); }

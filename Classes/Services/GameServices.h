@@ -1,0 +1,36 @@
+// The outside services the game calls: the user-defaults store and the social-gaming client.
+// The game reaches them only through this interface, so the real ones plug in at one place;
+// until then, and in tests, an in-memory store that records every call stands in.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+
+    // User defaults: absent keys read as 0 / off.
+    virtual int integerForKey(const std::string& key) = 0;
+    virtual bool boolForKey(const std::string& key) = 0;
+    virtual void setString(const std::string& key, const std::string& value) = 0;
+
+    // Social-gaming client, fire and forget.
+    virtual void unlockAchievement(const std::string& identifier) = 0;
+
+    static GameServices& shared();
+    // Null restores the built-in recording services.
+    static void setShared(GameServices* services);
+};
+
+class RecordingGameServices : public GameServices {
+public:
+    int integerForKey(const std::string& key) override;
+    bool boolForKey(const std::string& key) override;
+    void setString(const std::string& key, const std::string& value) override;
+    void unlockAchievement(const std::string& identifier) override;
+
+    std::map<std::string, std::string> defaults;
+    std::vector<std::string> achievements;
+};
