@@ -26,3 +26,5 @@ bool RecordingGameServices::boolForKey(const std::string& key) { return integerF
 void RecordingGameServices::setString(const std::string& key, const std::string& value) { defaults[key] = value; }
 
 void RecordingGameServices::unlockAchievement(const std::string& identifier) { achievements.push_back(identifier); }
+
+void RecordingGameServices::openURL(const std::string& url) { openedURLs.push_back(url); }

@@ -19,6 +19,9 @@ public:
     // Social-gaming client, fire and forget.
     virtual void unlockAchievement(const std::string& identifier) = 0;
 
+    // A store link in the system browser.
+    virtual void openURL(const std::string& url) = 0;
+
     static GameServices& shared();
     // Null restores the built-in recording services.
     static void setShared(GameServices* services);
@@ -30,7 +33,9 @@ public:
     bool boolForKey(const std::string& key) override;
     void setString(const std::string& key, const std::string& value) override;
     void unlockAchievement(const std::string& identifier) override;
+    void openURL(const std::string& url) override;
 
     std::map<std::string, std::string> defaults;
     std::vector<std::string> achievements;
+    std::vector<std::string> openedURLs;
 };
