@@ -1,6 +1,10 @@
-// Program entry: hands control to the platform's application with the engine demonstration
-// until the game's own application delegate takes its place.
+// Program entry: finds the game's resources beside the executable and hands control to the
+// platform's application with the engine demonstration until the game's own application
+// delegate takes its place.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "view/EAGLView.h"
 #include "ZTAutoreleasePool.h"
@@ -18,6 +22,7 @@
 #include "platform/Application.h"
 #include "platform/ResourceBundle.h"
 #include "platform/RunLoop.h"
+#include "platform/SystemInfo.h"
 
 namespace {
 
@@ -30,6 +35,10 @@ public:
     {
         if (!ZTLayer::init()) return false;
         isTouchEnabled_ = true;
+        // Every picture is loaded first, so a missing one (which the texture cache reports)
+        // ends the demonstration instead of leaving a sprite out.
+        for (const char* file : {"bg_game.png", "earth01.png", "ship01.png", "alien01and02_map.png"})
+            if (!ZTTextureCache::sharedTextureCache()->addImage(file)) return false;
 
         ZTSprite* backdrop = ZTSprite::spriteWithFile("bg_game.png");
         backdrop->setPosition({240, 160});
@@ -95,8 +104,8 @@ public:
         platform::RunLoop::main().setPassObserver([] { ZTAutoreleasePool::current().drain(); });
         view_ = EAGLView::viewWithFrame({{0, 0}, {320, 480}});
         if (!view_) {
-            std::fprintf(stderr, "Zapnik: no OpenGL ES 1.1 window could be opened\n");
-            platform::Application::shared().terminate();
+            // The platform has said why.
+            platform::Application::shared().terminate(EXIT_FAILURE);
             return;
         }
         view_->layoutSubviews();
@@ -107,24 +116,62 @@ public:
         director->setOpenGLView(view_);
         director->setDeviceOrientation(kZTDeviceOrientationLandscapeLeft);
         director->setAnimationInterval(1.0f / 30);
+        DemoLayer* layer = DemoLayer::node();
+        if (!layer) {
+            platform::Application::shared().terminate(EXIT_FAILURE);
+            return;
+        }
         ZTScene* scene = ZTScene::node();
-        scene->addChild(DemoLayer::node());
+        scene->addChild(layer);
         director->runWithScene(scene);
     }
     void applicationWillResignActive() override { ZTDirector::sharedDirector()->pause(); }
     void applicationDidBecomeActive() override { ZTDirector::sharedDirector()->resume(); }
-    void applicationWillTerminate() override { ZTDirector::sharedDirector()->end(); }
+    void applicationWillTerminate() override
+    {
+        // Nothing to end when launching stopped before the director was made.
+        if (ZTDirector::hasSharedDirector()) ZTDirector::sharedDirector()->end();
+    }
 
 private:
     Ref<EAGLView> view_;
 };
 
+// Pictures every build of the game has; a folder without them is not the game's.
+const std::vector<std::string> kRequiredResources = {"Default.png", "bg_game.png"};
+
+// "a", "a and b", "a, b and c" (with `last` = " and ").
+std::string listed(const std::vector<std::string>& items, const char* last)
+{
+    std::string list;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) list += i + 1 == items.size() ? last : ", ";
+        list += items[i];
+    }
+    return list;
+}
+
+// The resources beside the executable: "Resources" in its own folder (a build tree links the
+// source tree's there), or the installed layout's data folder.
+bool findResources()
+{
+    const platform::ResourceSearch search = platform::findResourceFolder(
+        platform::executableFolder(), {"Resources", ZT_INSTALLED_RESOURCES}, kRequiredResources);
+    if (search.folder.empty()) {
+        std::fprintf(stderr, "%s: cannot find the game's pictures (%s) in %s\n", platform::Application::name(),
+                     listed(kRequiredResources, " and ").c_str(), listed(search.searched, " or ").c_str());
+        return false;
+    }
+    platform::ResourceBundle::mainBundle().setResourcePath(search.folder);
+    return true;
+}
+
 }  // namespace
 
 int main()
 {
+    if (!findResources()) return EXIT_FAILURE;
     ZTAutoreleasePool pool;
-    platform::ResourceBundle::mainBundle().setResourcePath(ZT_RESOURCE_DIR);
     DemoDelegate delegate;
     return platform::Application::shared().run(delegate);
 }

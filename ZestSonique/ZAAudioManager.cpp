@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "ZTMacros.h"
 #include "platform/AudioSession.h"
 #include "platform/NotificationCenter.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 bool configured = false;
 int configuredMode = kZAModeMusicIfNoOtherAudio;
-std::atomic<int> _sharedManagerState{kZAManagerUninitialised};
+std::atomic<int> managerState{kZAManagerUninitialised};
 std::mutex asynchLock;
 std::thread asynchInitialiser;
 
@@ -29,11 +30,11 @@ void managerInterruptionCallback(void* clientData, uint32_t interruptionState)
 ZAAudioManager* ZAAudioManager::sharedManager()
 {
     ZAAudioManager* manager = sharedInstance();
-    _sharedManagerState = kZAManagerInitialised;
+    managerState = kZAManagerInitialised;
     return manager;
 }
 
-int ZAAudioManager::sharedManagerState() { return _sharedManagerState; }
+int ZAAudioManager::sharedManagerState() { return managerState; }
 
 void ZAAudioManager::configure(int mode)
 {
@@ -44,8 +45,8 @@ void ZAAudioManager::configure(int mode)
 void ZAAudioManager::initAsynchronously(int mode)
 {
     std::lock_guard guard(asynchLock);
-    if (_sharedManagerState != kZAManagerUninitialised) return;
-    _sharedManagerState = kZAManagerInitialising;
+    if (managerState != kZAManagerUninitialised) return;
+    managerState = kZAManagerInitialising;
     configure(mode);
     if (asynchInitialiser.joinable()) asynchInitialiser.join();
     asynchInitialiser = std::thread([] { sharedManager(); });
@@ -65,19 +66,19 @@ bool ZAAudioManager::init() { return init(configured ? configuredMode : kZAModeM
 bool ZAAudioManager::init(int mode)
 {
     platform::audioSession::initialize(managerInterruptionCallback, this);
-    _mode = mode;
-    backgroundMusicCompletionSelector = SEL_CallFunc();
-    backgroundMusicCompletionListener = nullptr;
-    _isObservingAppEvents = false;
-    _mute = false;
-    _resigned = false;
+    mode_ = mode;
+    backgroundMusicCompletionSelector_ = SEL_CallFunc();
+    backgroundMusicCompletionListener_ = nullptr;
+    isObservingAppEvents_ = false;
+    mute_ = false;
+    resigned_ = false;
     enabled_ = true;
     setMode(mode);
     soundEngine_ = ztMake<ZASoundEngine>(static_cast<bool (ZASoundEngine::*)()>(&ZASoundEngine::init));
-    audioSourceChannels.clear();
+    audioSourceChannels_.clear();
     for (int i = 0; i < kZAAudioSourceChannelTotal; ++i)
-        audioSourceChannels.push_back(ztMake<ZALongAudioSource>(&ZALongAudioSource::init));
-    backgroundMusic_ = audioSourceChannels[0].get();
+        audioSourceChannels_.push_back(ztMake<ZALongAudioSource>(&ZALongAudioSource::init));
+    backgroundMusic_ = audioSourceChannels_[0].get();
     backgroundMusic_->setDelegate(this);
     return true;
 }
@@ -86,42 +87,42 @@ ZAAudioManager::~ZAAudioManager()
 {
     stopBackgroundMusic();
     soundEngine_.reset();
-    if (_isObservingAppEvents) platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (isObservingAppEvents_) platform::NotificationCenter::defaultCenter().removeObserver(this);
     platform::audioSession::removeListener(this);
     platform::audioSession::setActive(false);
     // A channel someone else still holds must not call back into a freed manager.
-    for (auto& channel : audioSourceChannels)
+    for (auto& channel : audioSourceChannels_)
         if (channel->delegate() == this) channel->setDelegate(nullptr);
-    audioSourceChannels.clear();
+    audioSourceChannels_.clear();
 }
 
 void ZAAudioManager::setMode(int mode)
 {
     platform::audioSession::setActive(false);
-    _mode = mode;
+    mode_ = mode;
     switch (mode) {
     case kZAModeEffectsOnly:
-        _audioSessionCategory = platform::kAudioSessionCategory_AmbientSound;
+        audioSessionCategory_ = platform::kAudioSessionCategory_AmbientSound;
         willPlayBackgroundMusic_ = false;
         break;
     case kZAModeSoloWithMusic:
-        _audioSessionCategory = platform::kAudioSessionCategory_SoloAmbientSound;
+        audioSessionCategory_ = platform::kAudioSessionCategory_SoloAmbientSound;
         willPlayBackgroundMusic_ = true;
         break;
     case kZAModeMediaPlayback:
-        _audioSessionCategory = platform::kAudioSessionCategory_MediaPlayback;
+        audioSessionCategory_ = platform::kAudioSessionCategory_MediaPlayback;
         willPlayBackgroundMusic_ = true;
         break;
     case kZAModePlayAndRecord:
-        _audioSessionCategory = platform::kAudioSessionCategory_PlayAndRecord;
+        audioSessionCategory_ = platform::kAudioSessionCategory_PlayAndRecord;
         willPlayBackgroundMusic_ = true;
         break;
     default:
         if (isOtherAudioPlaying()) {
-            _audioSessionCategory = platform::kAudioSessionCategory_AmbientSound;
+            audioSessionCategory_ = platform::kAudioSessionCategory_AmbientSound;
             willPlayBackgroundMusic_ = false;
         } else {
-            _audioSessionCategory = platform::kAudioSessionCategory_SoloAmbientSound;
+            audioSessionCategory_ = platform::kAudioSessionCategory_SoloAmbientSound;
             willPlayBackgroundMusic_ = true;
         }
         break;
@@ -132,7 +133,7 @@ void ZAAudioManager::setMode(int mode)
         platform::audioSession::setActive(true);
         platform::audioSession::setActive(false);
     }
-    platform::audioSession::setCategory(_audioSessionCategory);
+    platform::audioSession::setCategory(audioSessionCategory_);
     platform::audioSession::setActive(true);
 }
 
@@ -142,7 +143,8 @@ bool ZAAudioManager::isDeviceMuted() const { return platform::audioSession::audi
 
 ZALongAudioSource* ZAAudioManager::audioSourceForChannel(int channel) const
 {
-    return audioSourceChannels[channel].get();
+    ZTAssert(channel >= 0 && channel < kZAAudioSourceChannelTotal, "ZAAudioManager: no such long-audio channel");
+    return audioSourceChannels_[channel].get();
 }
 
 ZALongAudioSource* ZAAudioManager::audioSourceLoad(const std::string& file, int channel)
@@ -159,7 +161,7 @@ void ZAAudioManager::preloadBackgroundMusic(const std::string& filePath)
 
 void ZAAudioManager::playBackgroundMusic(const std::string& filePath, bool loop)
 {
-    if (!willPlayBackgroundMusic_ || _mute) return;
+    if (!willPlayBackgroundMusic_ || mute_) return;
     backgroundMusic_->load(filePath);
     backgroundMusic_->setNumberOfLoops(loop ? -1 : 0);
     backgroundMusic_->play();
@@ -173,21 +175,21 @@ bool ZAAudioManager::isBackgroundMusicPlaying() const { return backgroundMusic_-
 
 void ZAAudioManager::setBackgroundMusicCompletionListener(ZTObject* listener, SEL_CallFunc selector)
 {
-    backgroundMusicCompletionListener = listener;
-    backgroundMusicCompletionSelector = selector;
+    backgroundMusicCompletionListener_ = listener;
+    backgroundMusicCompletionSelector_ = selector;
 }
 
 void ZAAudioManager::audioSourceDidFinishPlaying(ZALongAudioSource*)
 {
-    if (backgroundMusicCompletionSelector) backgroundMusicCompletionSelector(backgroundMusicCompletionListener);
+    if (backgroundMusicCompletionSelector_) backgroundMusicCompletionSelector_(backgroundMusicCompletionListener_);
 }
 
 void ZAAudioManager::setMute(bool muteValue)
 {
-    if (muteValue == _mute) return;
-    _mute = muteValue;
+    if (muteValue == mute_) return;
+    mute_ = muteValue;
     soundEngine_->setMute(muteValue);
-    for (auto& channel : audioSourceChannels) channel->setMute(muteValue);
+    for (auto& channel : audioSourceChannels_) channel->setMute(muteValue);
 }
 
 void ZAAudioManager::setEnabled(bool enabledValue)
@@ -195,12 +197,12 @@ void ZAAudioManager::setEnabled(bool enabledValue)
     if (enabledValue == enabled_) return;
     enabled_ = enabledValue;
     soundEngine_->setEnabled(enabledValue);
-    for (auto& channel : audioSourceChannels) channel->setEnabled(enabledValue);
+    for (auto& channel : audioSourceChannels_) channel->setEnabled(enabledValue);
 }
 
 void ZAAudioManager::setResignBehavior(int resignBehavior, bool autoHandle)
 {
-    if (autoHandle && !_isObservingAppEvents) {
+    if (autoHandle && !isObservingAppEvents_) {
         auto& center = platform::NotificationCenter::defaultCenter();
         center.addObserver(this, platform::UIApplicationWillResignActiveNotification,
                            [this](const std::string& name) { applicationWillResignActive(name); });
@@ -208,21 +210,21 @@ void ZAAudioManager::setResignBehavior(int resignBehavior, bool autoHandle)
                            [this](const std::string& name) { applicationDidBecomeActive(name); });
         center.addObserver(this, platform::UIApplicationWillTerminateNotification,
                            [this](const std::string& name) { applicationWillTerminate(name); });
-        _isObservingAppEvents = true;
+        isObservingAppEvents_ = true;
     }
-    _resignBehavior = resignBehavior;
+    resignBehavior_ = resignBehavior;
 }
 
 void ZAAudioManager::applicationWillResignActive(const std::string&)
 {
-    _resigned = true;
+    resigned_ = true;
     platform::audioSession::setActive(false);
     platform::audioSession::setCategory(platform::kAudioSessionCategory_AmbientSound);
     platform::audioSession::setActive(true);
-    if (_resignBehavior == kZAResignStopAll) {
-        for (auto& channel : audioSourceChannels) channel->stop();
-    } else if (_resignBehavior == kZAResignPauseAndResume) {
-        for (auto& channel : audioSourceChannels) {
+    if (resignBehavior_ == kZAResignStopAll) {
+        for (auto& channel : audioSourceChannels_) channel->stop();
+    } else if (resignBehavior_ == kZAResignPauseAndResume) {
+        for (auto& channel : audioSourceChannels_) {
             if (channel->isPlaying()) {
                 channel->systemPaused = true;
                 channel->systemPauseLocation = channel->audioSourcePlayer()->currentTime();
@@ -236,12 +238,12 @@ void ZAAudioManager::applicationWillResignActive(const std::string&)
 
 void ZAAudioManager::applicationDidBecomeActive(const std::string&)
 {
-    if (_resigned) {
-        _resigned = false;
-        setMode(_mode);
+    if (resigned_) {
+        resigned_ = false;
+        setMode(mode_);
     }
-    if (_resignBehavior == kZAResignPauseAndResume && willPlayBackgroundMusic_) {
-        for (auto& channel : audioSourceChannels) {
+    if (resignBehavior_ == kZAResignPauseAndResume && willPlayBackgroundMusic_) {
+        for (auto& channel : audioSourceChannels_) {
             if (!channel->systemPaused) continue;
             channel->resume();
             channel->systemPaused = false;
@@ -260,7 +262,7 @@ void ZAAudioManager::audioSessionInterrupted()
 
 void ZAAudioManager::audioSessionResumed()
 {
-    platform::audioSession::setCategory(_audioSessionCategory);
+    platform::audioSession::setCategory(audioSessionCategory_);
     platform::audioSession::setActive(true);
     if (ALCcontext* context = soundEngine_->openALContext()) {
         alcMakeContextCurrent(context);

@@ -54,15 +54,16 @@ public:
     bool init();
     bool init(int mode);
     void setMode(int mode);
-    int mode() const { return _mode; }
+    int mode() const { return mode_; }
     bool isOtherAudioPlaying() const;
     bool isDeviceMuted() const;
 
     ZASoundEngine* soundEngine() const { return soundEngine_.get(); }
     ZALongAudioSource* backgroundMusic() const { return backgroundMusic_; }
     bool willPlayBackgroundMusic() const { return willPlayBackgroundMusic_; }
-    uint32_t audioSessionCategory() const { return _audioSessionCategory; }
+    uint32_t audioSessionCategory() const { return audioSessionCategory_; }
 
+    // Channels 0 and 1; any other is an assertion.
     ZALongAudioSource* audioSourceForChannel(int channel) const;
     ZALongAudioSource* audioSourceLoad(const std::string& file, int channel);
 
@@ -75,13 +76,13 @@ public:
     bool isBackgroundMusicPlaying() const;
     void setBackgroundMusicCompletionListener(ZTObject* listener, SEL_CallFunc selector);
 
-    bool mute() const override { return _mute; }
+    bool mute() const override { return mute_; }
     void setMute(bool muteValue) override;
     bool enabled() const override { return enabled_; }
     void setEnabled(bool enabledValue) override;
 
     void setResignBehavior(int resignBehavior, bool autoHandle);
-    int resignBehavior() const { return _resignBehavior; }
+    int resignBehavior() const { return resignBehavior_; }
     // Each takes the platform notification's name and ignores it.
     void applicationWillResignActive(const std::string& notification);
     void applicationDidBecomeActive(const std::string& notification);
@@ -95,16 +96,16 @@ public:
 private:
     Ref<ZASoundEngine> soundEngine_;
     ZALongAudioSource* backgroundMusic_ = nullptr;
-    std::vector<Ref<ZALongAudioSource>> audioSourceChannels;
-    uint32_t _audioSessionCategory = 0;
-    bool _audioWasPlayingAtStartup = false;
-    int _mode = kZAModeMusicIfNoOtherAudio;
-    SEL_CallFunc backgroundMusicCompletionSelector;
-    ZTObject* backgroundMusicCompletionListener = nullptr;
+    std::vector<Ref<ZALongAudioSource>> audioSourceChannels_;
+    uint32_t audioSessionCategory_ = 0;
+    bool audioWasPlayingAtStartup_ = false;
+    int mode_ = kZAModeMusicIfNoOtherAudio;
+    SEL_CallFunc backgroundMusicCompletionSelector_;
+    ZTObject* backgroundMusicCompletionListener_ = nullptr;
     bool willPlayBackgroundMusic_ = false;
-    bool _mute = false;
-    bool _resigned = false;
+    bool mute_ = false;
+    bool resigned_ = false;
     bool enabled_ = true;
-    bool _isObservingAppEvents = false;
-    int _resignBehavior = kZAResignNoAction;
+    bool isObservingAppEvents_ = false;
+    int resignBehavior_ = kZAResignNoAction;
 };

@@ -4,29 +4,29 @@
 
 bool ZABufferManager::initWithEngine(ZASoundEngine* theSoundEngine)
 {
-    soundEngine = theSoundEngine;
-    loadedBuffers.reserve(64);
-    nextBufferId = 0;
+    soundEngine_ = theSoundEngine;
+    loadedBuffers_.reserve(64);
+    nextBufferId_ = 0;
     return true;
 }
 
 int ZABufferManager::bufferForFile(const std::string& filePath, bool create)
 {
-    if (auto found = loadedBuffers.find(filePath); found != loadedBuffers.end()) return found->second;
+    if (auto found = loadedBuffers_.find(filePath); found != loadedBuffers_.end()) return found->second;
     if (!create) return -1;
     int soundId;
-    if (!freedBuffers.empty()) {
-        soundId = freedBuffers.back();
-        freedBuffers.pop_back();
+    if (!freedBuffers_.empty()) {
+        soundId = freedBuffers_.back();
+        freedBuffers_.pop_back();
     } else {
-        soundId = nextBufferId++;
+        soundId = nextBufferId_++;
     }
-    if (!soundEngine->loadBuffer(soundId, filePath)) {
+    if (!soundEngine_->loadBuffer(soundId, filePath)) {
         // Nothing is remembered for the name: the next call tries again with this identifier.
-        freedBuffers.push_back(soundId);
+        freedBuffers_.push_back(soundId);
         return -1;
     }
-    loadedBuffers[filePath] = soundId;
+    loadedBuffers_[filePath] = soundId;
     return soundId;
 }
 
@@ -34,7 +34,7 @@ void ZABufferManager::releaseBufferForFile(const std::string& filePath)
 {
     const int soundId = bufferForFile(filePath, false);
     if (soundId == -1) return;
-    soundEngine->unloadBuffer(soundId);
-    loadedBuffers.erase(filePath);
-    freedBuffers.push_back(soundId);
+    soundEngine_->unloadBuffer(soundId);
+    loadedBuffers_.erase(filePath);
+    freedBuffers_.push_back(soundId);
 }

@@ -21,8 +21,8 @@ public:
 
 private:
     // Keyed by the name exactly as the caller passed it.
-    std::unordered_map<std::string, int> loadedBuffers;
-    std::vector<int> freedBuffers;
-    ZASoundEngine* soundEngine = nullptr;
-    int nextBufferId = 0;
+    std::unordered_map<std::string, int> loadedBuffers_;
+    std::vector<int> freedBuffers_;
+    ZASoundEngine* soundEngine_ = nullptr;
+    int nextBufferId_ = 0;
 };

@@ -62,22 +62,22 @@ bool ZASoundEngine::init() { return init(kZAIgnoreAudioSession); }
 bool ZASoundEngine::init(uint32_t audioSessionCategory)
 {
     asynchLoadProgress_ = 0;
-    _audioSessionCategory = audioSessionCategory;
-    _handleAudioSession = audioSessionCategory != kZAIgnoreAudioSession;
-    if (_handleAudioSession) {
+    audioSessionCategory_ = audioSessionCategory;
+    handleAudioSession_ = audioSessionCategory != kZAIgnoreAudioSession;
+    if (handleAudioSession_) {
         platform::audioSession::initialize(interruptionListenerCallback, this);
-        platform::audioSession::setCategory(_audioSessionCategory);
+        platform::audioSession::setCategory(audioSessionCategory_);
     }
-    bufferTotal = kZABufferStartTotal;
-    _buffers.assign(bufferTotal, _bufferInfo{});
-    if (_initOpenAL()) {
+    bufferTotal_ = kZABufferStartTotal;
+    buffers_.assign(bufferTotal_, zaBufferInfo{});
+    if (initOpenAL()) {
         const int all = sourceTotal_;
-        _setUpSourceGroups(&all, 1);
+        setUpSourceGroups(&all, 1);
         functioning_ = true;
-        _preMuteGain = masterGain();
+        preMuteGain_ = masterGain();
         mute_ = false;
         enabled_ = true;
-        _testGetGain();
+        testGetGain();
     } else {
         functioning_ = false;
         ZALOG("no audio device: sound is off");
@@ -85,9 +85,9 @@ bool ZASoundEngine::init(uint32_t audioSessionCategory)
     return true;
 }
 
-bool ZASoundEngine::_initOpenAL()
+bool ZASoundEngine::initOpenAL()
 {
-    context = nullptr;
+    context_ = nullptr;
     if (!mixerRateSet) mixerSampleRate = 44100.0f;
     alcMacOSXMixerOutputRateProc(static_cast<ALdouble>(mixerSampleRate));
     device_ = platform::acquireAudioDevice();
@@ -95,40 +95,40 @@ bool ZASoundEngine::_initOpenAL()
     // Gains above 1 must reach the mix as asked; an implementation that does not know the
     // attribute gets a plain context.
     const ALCint attributes[] = {AL_GAIN_LIMIT_SOFT, 16, 0};
-    context = alcCreateContext(device_, attributes);
-    if (!context) context = alcCreateContext(device_, nullptr);
-    if (!context) {
+    context_ = alcCreateContext(device_, attributes);
+    if (!context_) context_ = alcCreateContext(device_, nullptr);
+    if (!context_) {
         platform::releaseAudioDevice(device_);
         device_ = nullptr;
         return false;
     }
-    alcMakeContextCurrent(context);
+    alcMakeContextCurrent(context_);
     alDistanceModel(AL_NONE);
-    _generateBuffers(0, bufferTotal - 1);
-    _generateSources();
+    generateBuffers(0, bufferTotal_ - 1);
+    generateSources();
     alGetError();
     return true;
 }
 
-void ZASoundEngine::_generateBuffers(int startIndex, int endIndex)
+void ZASoundEngine::generateBuffers(int startIndex, int endIndex)
 {
-    if (_buffers.empty()) return;
+    if (buffers_.empty()) return;
     alGetError();
     for (int i = startIndex; i <= endIndex; ++i) {
-        alGenBuffers(1, &_buffers[i].bufferId);
-        _buffers[i].bufferData = nullptr;
-        _buffers[i].bufferState = alGetError() != AL_NO_ERROR ? kZABufferFailed : kZABufferEmpty;
+        alGenBuffers(1, &buffers_[i].bufferId);
+        buffers_[i].bufferData = nullptr;
+        buffers_[i].bufferState = alGetError() != AL_NO_ERROR ? kZABufferFailed : kZABufferEmpty;
     }
 }
 
-void ZASoundEngine::_generateSources()
+void ZASoundEngine::generateSources()
 {
-    _sources.assign(kZAMaxSources, _sourceInfo{});
+    sources_.assign(kZAMaxSources, zaSourceInfo{});
     sourceTotal_ = 0;
     alGetError();
     const float gainLimit = contextGainLimit();
     while (sourceTotal_ < kZAMaxSources) {
-        _sourceInfo& info = _sources[sourceTotal_];
+        zaSourceInfo& info = sources_[sourceTotal_];
         alGenSources(1, &info.sourceId);
         if (alGetError() != AL_NO_ERROR) {
             info.usable = false;
@@ -141,13 +141,13 @@ void ZASoundEngine::_generateSources()
         info.usable = true;
         ++sourceTotal_;
     }
-    for (int i = sourceTotal_; i < kZAMaxSources; ++i) _sources[i].usable = false;
+    for (int i = sourceTotal_; i < kZAMaxSources; ++i) sources_[i].usable = false;
 }
 
-void ZASoundEngine::_testGetGain()
+void ZASoundEngine::testGetGain()
 {
     if (sourceTotal_ == 0) return;
-    const ALuint first = _sources[0].sourceId;
+    const ALuint first = sources_[0].sourceId;
     alSourcef(first, AL_GAIN, 0.0f);
     alSourcef(first, AL_GAIN, 0.7f);
     ALfloat value = 0;
@@ -155,50 +155,50 @@ void ZASoundEngine::_testGetGain()
     getGainWorks_ = value == 0.7f;
 }
 
-bool ZASoundEngine::_setUpSourceGroups(const int* definitions, int total)
+bool ZASoundEngine::setUpSourceGroups(const int* definitions, int total)
 {
-    _sourceGroups.assign(static_cast<size_t>(std::max(total, 0)), _sourceGroup{});
-    _sourceGroupTotal = total;
+    sourceGroups_.assign(static_cast<size_t>(std::max(total, 0)), zaSourceGroup{});
+    sourceGroupTotal_ = total;
     int base = 0;
     for (int g = 0; g < total; ++g) {
-        _sourceGroup& group = _sourceGroups[g];
+        zaSourceGroup& group = sourceGroups_[g];
         group.totalSources = std::max(definitions[g], 0);
         group.sourceStatuses.resize(group.totalSources);
         for (int j = 0; j < group.totalSources; ++j) group.sourceStatuses[j] = (base + j) * 2;
         base += group.totalSources;
     }
-    _dumpSourceGroupsInfo();
+    dumpSourceGroupsInfo();
     return true;
 }
 
-bool ZASoundEngine::_redefineSourceGroups(const int* definitions, int total)
+bool ZASoundEngine::redefineSourceGroups(const int* definitions, int total)
 {
-    if (!_sourceGroups.empty()) {
+    if (!sourceGroups_.empty()) {
         stopAllSounds();
-        _freeSourceGroups();
+        freeSourceGroups();
     }
-    return _setUpSourceGroups(definitions, total);
+    return setUpSourceGroups(definitions, total);
 }
 
-void ZASoundEngine::_freeSourceGroups()
+void ZASoundEngine::freeSourceGroups()
 {
-    _sourceGroups.clear();
-    _sourceGroupTotal = 0;
+    sourceGroups_.clear();
+    sourceGroupTotal_ = 0;
 }
 
 void ZASoundEngine::defineSourceGroups(const std::vector<int>& sourceGroupDefinitions)
 {
-    _redefineSourceGroups(sourceGroupDefinitions.data(), static_cast<int>(sourceGroupDefinitions.size()));
+    redefineSourceGroups(sourceGroupDefinitions.data(), static_cast<int>(sourceGroupDefinitions.size()));
 }
 
 void ZASoundEngine::defineSourceGroups(const int* sourceGroupDefinitions, int total)
 {
-    _redefineSourceGroups(sourceGroupDefinitions, total);
+    redefineSourceGroups(sourceGroupDefinitions, total);
 }
 
-ALuint ZASoundEngine::_getSourceIndexForSourceGroup(int sourceGroupId)
+ALuint ZASoundEngine::getSourceIndexForSourceGroup(int sourceGroupId)
 {
-    _sourceGroup& group = _sourceGroups[sourceGroupId];
+    zaSourceGroup& group = sourceGroups_[sourceGroupId];
     // An empty group has nothing to hand out.
     if (group.totalSources <= 0) return kZANoSourceId;
     group.currentIndex = group.startIndex;
@@ -210,7 +210,7 @@ ALuint ZASoundEngine::_getSourceIndexForSourceGroup(int sourceGroupId)
             bool take = true;
             if (group.nonInterruptible) {
                 ALint state = AL_STOPPED;
-                alGetSourcei(_sources[candidate].sourceId, AL_SOURCE_STATE, &state);
+                alGetSourcei(sources_[candidate].sourceId, AL_SOURCE_STATE, &state);
                 take = state != AL_PLAYING;
             }
             if (take) {
@@ -232,16 +232,16 @@ ALuint ZASoundEngine::playSound(int soundId, int sourceGroupId, float pitch, flo
     ALuint bufferId;
     {
         std::lock_guard guard(bufferTableLock_);
-        if (soundId < 0 || soundId >= bufferTotal || _buffers[soundId].bufferState != kZABufferLoaded)
+        if (soundId < 0 || soundId >= bufferTotal_ || buffers_[soundId].bufferState != kZABufferLoaded)
             return kZAMuteSourceId;
-        bufferId = _buffers[soundId].bufferId;
+        bufferId = buffers_[soundId].bufferId;
     }
-    if (sourceGroupId < 0 || sourceGroupId >= _sourceGroupTotal) return kZANoSourceId;
-    if (_sourceGroups[sourceGroupId].blocked) return kZAMuteSourceId;
-    const ALuint sourceIndex = _getSourceIndexForSourceGroup(sourceGroupId);
+    if (!hasSourceGroup(sourceGroupId, "playSound")) return kZANoSourceId;
+    if (sourceGroups_[sourceGroupId].blocked) return kZAMuteSourceId;
+    const ALuint sourceIndex = getSourceIndexForSourceGroup(sourceGroupId);
     if (sourceIndex == kZANoSourceId) return kZANoSourceId;
 
-    _sourceInfo& source = _sources[sourceIndex];
+    zaSourceInfo& source = sources_[sourceIndex];
     alGetError();
     ALint state = AL_STOPPED;
     alGetSourcei(source.sourceId, AL_SOURCE_STATE, &state);
@@ -268,24 +268,24 @@ void ZASoundEngine::stopSound(ALuint sourceId)
 
 void ZASoundEngine::stopSourceGroup(int sourceGroupId)
 {
-    if (!functioning_ || sourceGroupId < 0 || sourceGroupId >= _sourceGroupTotal) return;
-    for (int status : _sourceGroups[sourceGroupId].sourceStatuses) alSourceStop(_sources[status >> 1].sourceId);
+    if (!hasSourceGroup(sourceGroupId, "stopSourceGroup")) return;
+    for (int status : sourceGroups_[sourceGroupId].sourceStatuses) alSourceStop(sources_[status >> 1].sourceId);
     alGetError();
 }
 
 void ZASoundEngine::stopAllSounds()
 {
-    for (int i = 0; i < sourceTotal_; ++i) alSourceStop(_sources[i].sourceId);
+    for (int i = 0; i < sourceTotal_; ++i) alSourceStop(sources_[i].sourceId);
     alGetError();
 }
 
-bool ZASoundEngine::_resizeBuffers(int increment)
+bool ZASoundEngine::resizeBuffers(int increment)
 {
     std::lock_guard guard(bufferTableLock_);
-    const int oldTotal = bufferTotal;
-    _buffers.resize(static_cast<size_t>(oldTotal + increment));
-    bufferTotal += increment;
-    _generateBuffers(oldTotal, bufferTotal - 1);
+    const int oldTotal = bufferTotal_;
+    buffers_.resize(static_cast<size_t>(oldTotal + increment));
+    bufferTotal_ += increment;
+    generateBuffers(oldTotal, bufferTotal_ - 1);
     return true;
 }
 
@@ -293,25 +293,25 @@ bool ZASoundEngine::loadBufferFromData(int soundId, void* soundData, ALenum form
 {
     if (!functioning_ || soundId < 0) return false;
     std::lock_guard guard(bufferTableLock_);
-    if (soundId >= bufferTotal) {
-        const int increment = ((soundId - bufferTotal) / kZABufferGrowth + 1) * kZABufferGrowth;
-        if (!_resizeBuffers(increment)) return false;
+    if (soundId >= bufferTotal_) {
+        const int increment = ((soundId - bufferTotal_) / kZABufferGrowth + 1) * kZABufferGrowth;
+        if (!resizeBuffers(increment)) return false;
     }
-    _bufferInfo& slot = _buffers[soundId];
+    zaBufferInfo& slot = buffers_[soundId];
     if (!soundData) {
         slot.bufferState = kZABufferFailed;
         return false;
     }
     if (slot.bufferState != kZABufferEmpty && !unloadBuffer(soundId)) return false;
     alGetError();
-    alBufferData(_buffers[soundId].bufferId, format, soundData, size, freq);
+    alBufferData(buffers_[soundId].bufferId, format, soundData, size, freq);
     lastErrorCode_ = alGetError();
     if (lastErrorCode_ != AL_NO_ERROR) {
-        _buffers[soundId].bufferState = kZABufferFailed;
+        buffers_[soundId].bufferState = kZABufferFailed;
         ZALOG("OpenAL refused the sound data of slot %d (error 0x%X)", soundId, lastErrorCode_);
         return false;
     }
-    _buffers[soundId].bufferState = kZABufferLoaded;
+    buffers_[soundId].bufferState = kZABufferLoaded;
     return true;
 }
 
@@ -336,10 +336,10 @@ bool ZASoundEngine::loadBuffer(int soundId, const std::string& filePath)
 bool ZASoundEngine::unloadBuffer(int soundId)
 {
     std::lock_guard guard(bufferTableLock_);
-    if (soundId < 0 || soundId >= bufferTotal) return false;
-    _bufferInfo& slot = _buffers[soundId];
+    if (soundId < 0 || soundId >= bufferTotal_) return false;
+    zaBufferInfo& slot = buffers_[soundId];
     for (int i = 0; i < sourceTotal_; ++i) {
-        _sourceInfo& source = _sources[i];
+        zaSourceInfo& source = sources_[i];
         if (source.attachedBufferId != slot.bufferId) continue;
         alSourceStop(source.sourceId);
         lastErrorCode_ = alGetError();
@@ -366,31 +366,45 @@ bool ZASoundEngine::unloadBuffer(int soundId)
 int ZASoundEngine::bufferStateForTesting(int soundId) const
 {
     std::lock_guard guard(bufferTableLock_);
-    return soundId >= 0 && soundId < bufferTotal ? _buffers[soundId].bufferState : kZABufferFailed;
+    return soundId >= 0 && soundId < bufferTotal_ ? buffers_[soundId].bufferState : kZABufferFailed;
+}
+
+bool ZASoundEngine::hasSourceGroup(int sourceGroupId, const char* operation) const
+{
+    // Without a device there are no groups, and the engine said so once when it started.
+    if (!functioning_) return false;
+    if (sourceGroupId >= 0 && sourceGroupId < sourceGroupTotal_) return true;
+    ZALOG("%s: no source group %d (there are %d); ignored", operation, sourceGroupId, sourceGroupTotal_);
+    return false;
 }
 
 void ZASoundEngine::setSourceGroupNonInterruptible(int sourceGroupId, bool isNonInterruptible)
 {
-    _sourceGroups[sourceGroupId].nonInterruptible = isNonInterruptible;
+    if (hasSourceGroup(sourceGroupId, "setSourceGroupNonInterruptible"))
+        sourceGroups_[sourceGroupId].nonInterruptible = isNonInterruptible;
 }
 
 void ZASoundEngine::setSourceGroupEnabled(int sourceGroupId, bool enabledValue)
 {
-    _sourceGroups[sourceGroupId].blocked = enabledValue;
+    if (!hasSourceGroup(sourceGroupId, "setSourceGroupEnabled")) return;
+    sourceGroups_[sourceGroupId].blocked = enabledValue;
     if (enabledValue) stopSourceGroup(sourceGroupId);
 }
 
-bool ZASoundEngine::sourceGroupEnabled(int sourceGroupId) const { return _sourceGroups[sourceGroupId].blocked; }
+bool ZASoundEngine::sourceGroupEnabled(int sourceGroupId) const
+{
+    return hasSourceGroup(sourceGroupId, "sourceGroupEnabled") && sourceGroups_[sourceGroupId].blocked;
+}
 
 ZASoundSource* ZASoundEngine::soundSourceForSound(int soundId, int sourceGroupId)
 {
-    if (!functioning_ || sourceGroupId < 0 || sourceGroupId >= _sourceGroupTotal) return nullptr;
-    const ALuint sourceIndex = _getSourceIndexForSourceGroup(sourceGroupId);
+    if (!hasSourceGroup(sourceGroupId, "soundSourceForSound")) return nullptr;
+    const ALuint sourceIndex = getSourceIndexForSourceGroup(sourceGroupId);
     if (sourceIndex == kZANoSourceId) return nullptr;
     Ref<ZASoundSource> source =
-        ztMake<ZASoundSource>(&ZASoundSource::init, _sources[sourceIndex].sourceId, static_cast<int>(sourceIndex), this);
-    _lockSource(static_cast<int>(sourceIndex), true);
-    if (!_soundSourceAttachToBuffer(source, soundId)) return nullptr;  // dropping it unlocks the source
+        ztMake<ZASoundSource>(&ZASoundSource::init, sources_[sourceIndex].sourceId, static_cast<int>(sourceIndex), this);
+    lockSource(static_cast<int>(sourceIndex), true);
+    if (!soundSourceAttachToBuffer(source, soundId)) return nullptr;  // dropping it unlocks the source
     source->setPitch(1.0f);
     source->setPan(0.0f);
     source->setGain(1.0f);
@@ -399,15 +413,15 @@ ZASoundSource* ZASoundEngine::soundSourceForSound(int soundId, int sourceGroupId
     return static_cast<ZASoundSource*>(source->autorelease());
 }
 
-bool ZASoundEngine::_soundSourceAttachToBuffer(ZASoundSource* soundSource, int soundId)
+bool ZASoundEngine::soundSourceAttachToBuffer(ZASoundSource* soundSource, int soundId)
 {
     ALuint bufferId;
     {
         std::lock_guard guard(bufferTableLock_);
-        if (soundId < 0 || soundId >= bufferTotal) return false;
-        bufferId = _buffers[soundId].bufferId;
+        if (soundId < 0 || soundId >= bufferTotal_) return false;
+        bufferId = buffers_[soundId].bufferId;
     }
-    const ALuint sourceId = soundSource->_sourceId;
+    const ALuint sourceId = soundSource->sourceId_;
     ALint state = AL_STOPPED;
     alGetSourcei(sourceId, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING) alSourceStop(sourceId);
@@ -415,19 +429,19 @@ bool ZASoundEngine::_soundSourceAttachToBuffer(ZASoundSource* soundSource, int s
     alSourcei(sourceId, AL_BUFFER, static_cast<ALint>(bufferId));
     lastErrorCode_ = alGetError();
     if (lastErrorCode_ != AL_NO_ERROR) return false;
-    _sources[soundSource->_sourceIndex].attachedBufferId = bufferId;
-    soundSource->_soundId = soundId;
+    sources_[soundSource->sourceIndex_].attachedBufferId = bufferId;
+    soundSource->soundId_ = soundId;
     return true;
 }
 
-void ZASoundEngine::_soundSourcePreRelease(ZASoundSource* soundSource)
+void ZASoundEngine::soundSourcePreRelease(ZASoundSource* soundSource)
 {
-    _lockSource(static_cast<int>(soundSource->_sourceIndex), false);
+    lockSource(static_cast<int>(soundSource->sourceIndex_), false);
 }
 
-void ZASoundEngine::_lockSource(int sourceIndex, bool lock)
+void ZASoundEngine::lockSource(int sourceIndex, bool lock)
 {
-    for (_sourceGroup& group : _sourceGroups) {
+    for (zaSourceGroup& group : sourceGroups_) {
         for (int& status : group.sourceStatuses) {
             if ((status >> 1) != sourceIndex) continue;
             status = lock ? (status | 1) : (status & ~1);
@@ -438,7 +452,7 @@ void ZASoundEngine::_lockSource(int sourceIndex, bool lock)
 
 float ZASoundEngine::masterGain() const
 {
-    if (mute_) return _preMuteGain;
+    if (mute_) return preMuteGain_;
     ALfloat gain = 0;
     alGetListenerf(AL_GAIN, &gain);
     return gain;
@@ -447,7 +461,7 @@ float ZASoundEngine::masterGain() const
 void ZASoundEngine::setMasterGain(float gain)
 {
     if (mute_) {
-        _preMuteGain = gain;
+        preMuteGain_ = gain;
         return;
     }
     alListenerf(AL_GAIN, gain);
@@ -457,12 +471,12 @@ void ZASoundEngine::setMute(bool muteValue)
 {
     if (muteValue == mute_) return;
     if (muteValue) {
-        _preMuteGain = masterGain();
+        preMuteGain_ = masterGain();
         mute_ = true;
         alListenerf(AL_GAIN, 0.0f);
     } else {
         mute_ = false;
-        setMasterGain(_preMuteGain);
+        setMasterGain(preMuteGain_);
     }
 }
 
@@ -478,47 +492,47 @@ void ZASoundEngine::audioSessionInterrupted()
     platform::audioSession::setActive(false);
     alcMakeContextCurrent(nullptr);
     alGetError();
-    alcSuspendContext(context);
+    alcSuspendContext(context_);
     alGetError();
 }
 
 void ZASoundEngine::audioSessionResumed()
 {
-    platform::audioSession::setCategory(_audioSessionCategory);
+    platform::audioSession::setCategory(audioSessionCategory_);
     platform::audioSession::setActive(true);
-    alcMakeContextCurrent(context);
+    alcMakeContextCurrent(context_);
     alGetError();
-    alcProcessContext(context);
+    alcProcessContext(context_);
     alGetError();
 }
 
-void ZASoundEngine::_detachLiveSources()
+void ZASoundEngine::detachLiveSources()
 {
-    for (ZASoundSource* source : liveSources_) source->_engine = nullptr;
+    for (ZASoundSource* source : liveSources_) source->engine_ = nullptr;
     liveSources_.clear();
 }
 
 ZASoundEngine::~ZASoundEngine()
 {
-    _detachLiveSources();
-    if (_handleAudioSession) platform::audioSession::removeListener(this);
-    if (!context) return;
+    detachLiveSources();
+    if (handleAudioSession_) platform::audioSession::removeListener(this);
+    if (!context_) return;
     // The engine's own context, not whichever is current: during an interruption none is.
-    alcMakeContextCurrent(context);
+    alcMakeContextCurrent(context_);
     stopAllSounds();
-    _freeSourceGroups();
+    freeSourceGroups();
     for (int i = 0; i < sourceTotal_; ++i) {
-        alSourcei(_sources[i].sourceId, AL_BUFFER, 0);
-        alDeleteSources(1, &_sources[i].sourceId);
+        alSourcei(sources_[i].sourceId, AL_BUFFER, 0);
+        alDeleteSources(1, &sources_[i].sourceId);
         lastErrorCode_ = alGetError();
     }
-    for (_bufferInfo& slot : _buffers) alDeleteBuffers(1, &slot.bufferId);
+    for (zaBufferInfo& slot : buffers_) alDeleteBuffers(1, &slot.bufferId);
     alGetError();
-    _buffers.clear();
+    buffers_.clear();
     alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context);
-    context = nullptr;
+    alcDestroyContext(context_);
+    context_ = nullptr;
     platform::releaseAudioDevice(device_);
     device_ = nullptr;
-    _sources.clear();
+    sources_.clear();
 }

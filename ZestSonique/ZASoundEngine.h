@@ -28,19 +28,19 @@ constexpr int kZABufferGrowth = 16;
 
 enum { kZABufferEmpty = 0, kZABufferLoaded = 1, kZABufferFailed = 2 };
 
-struct _bufferInfo {
+struct zaBufferInfo {
     ALuint bufferId = 0;
     int bufferState = kZABufferEmpty;
     void* bufferData = nullptr;
 };
 
-struct _sourceInfo {
+struct zaSourceInfo {
     bool usable = false;
     ALuint sourceId = 0;
     ALuint attachedBufferId = 0;
 };
 
-struct _sourceGroup {
+struct zaSourceGroup {
     int startIndex = 0;
     int currentIndex = 0;
     int totalSources = 0;
@@ -71,6 +71,8 @@ public:
 
     void defineSourceGroups(const std::vector<int>& sourceGroupDefinitions);
     void defineSourceGroups(const int* sourceGroupDefinitions, int total);
+    // A group that does not exist (none do without a device) is ignored: false, null or
+    // nothing, with a log line while the engine works.
     void setSourceGroupNonInterruptible(int sourceGroupId, bool isNonInterruptible);
     // A true argument switches the group off (blocks it), false switches it on again.
     void setSourceGroupEnabled(int sourceGroupId, bool enabled);
@@ -89,57 +91,58 @@ public:
 
     void audioSessionInterrupted();
     void audioSessionResumed();
-    ALCcontext* openALContext() const { return context; }
+    ALCcontext* openALContext() const { return context_; }
 
     int lastErrorCode() const { return lastErrorCode_; }
     bool functioning() const { return functioning_; }
     bool getGainWorks() const { return getGainWorks_; }
     int sourceTotal() const { return sourceTotal_; }
-    int sourceGroupTotal() const { return _sourceGroupTotal; }
+    int sourceGroupTotal() const { return sourceGroupTotal_; }
     float asynchLoadProgress() const { return asynchLoadProgress_; }
     void setAsynchLoadProgress(float progress) { asynchLoadProgress_ = progress; }
 
     // For tests and tools: the table as it stands.
-    int bufferTotalForTesting() const { return bufferTotal; }
+    int bufferTotalForTesting() const { return bufferTotal_; }
     int bufferStateForTesting(int soundId) const;
-    ALuint sourceIdAtIndex(int sourceIndex) const { return _sources[sourceIndex].sourceId; }
-    const _sourceGroup& sourceGroupForTesting(int sourceGroupId) const { return _sourceGroups[sourceGroupId]; }
+    ALuint sourceIdAtIndex(int sourceIndex) const { return sources_[sourceIndex].sourceId; }
+    const zaSourceGroup& sourceGroupForTesting(int sourceGroupId) const { return sourceGroups_[sourceGroupId]; }
 
     // Used by ZASoundSource only.
-    bool _soundSourceAttachToBuffer(ZASoundSource* soundSource, int soundId);
-    void _soundSourcePreRelease(ZASoundSource* soundSource);
-    void _lockSource(int sourceIndex, bool lock);
+    bool soundSourceAttachToBuffer(ZASoundSource* soundSource, int soundId);
+    void soundSourcePreRelease(ZASoundSource* soundSource);
+    void lockSource(int sourceIndex, bool lock);
 
 private:
-    bool _initOpenAL();
-    void _generateBuffers(int startIndex, int endIndex);
-    void _generateSources();
-    void _testGetGain();
-    bool _setUpSourceGroups(const int* definitions, int total);
-    bool _redefineSourceGroups(const int* definitions, int total);
-    void _freeSourceGroups();
-    ALuint _getSourceIndexForSourceGroup(int sourceGroupId);
-    bool _resizeBuffers(int increment);
-    void _dumpSourceGroupsInfo() {}
-    void _detachLiveSources();
+    bool initOpenAL();
+    bool hasSourceGroup(int sourceGroupId, const char* operation) const;
+    void generateBuffers(int startIndex, int endIndex);
+    void generateSources();
+    void testGetGain();
+    bool setUpSourceGroups(const int* definitions, int total);
+    bool redefineSourceGroups(const int* definitions, int total);
+    void freeSourceGroups();
+    ALuint getSourceIndexForSourceGroup(int sourceGroupId);
+    bool resizeBuffers(int increment);
+    void dumpSourceGroupsInfo() {}
+    void detachLiveSources();
 
-    std::vector<_bufferInfo> _buffers;
-    std::vector<_sourceInfo> _sources;
-    std::vector<_sourceGroup> _sourceGroups;
-    ALCcontext* context = nullptr;
+    std::vector<zaBufferInfo> buffers_;
+    std::vector<zaSourceInfo> sources_;
+    std::vector<zaSourceGroup> sourceGroups_;
+    ALCcontext* context_ = nullptr;
     ALCdevice* device_ = nullptr;
-    int _sourceGroupTotal = 0;
-    uint32_t _audioSessionCategory = kZAIgnoreAudioSession;
-    bool _handleAudioSession = false;
+    int sourceGroupTotal_ = 0;
+    uint32_t audioSessionCategory_ = kZAIgnoreAudioSession;
+    bool handleAudioSession_ = false;
     bool mute_ = false;
     bool enabled_ = true;
-    float _preMuteGain = 1.0f;
+    float preMuteGain_ = 1.0f;
     int lastErrorCode_ = 0;
     bool functioning_ = false;
     float asynchLoadProgress_ = 0;
     bool getGainWorks_ = false;
     int sourceTotal_ = 0;
-    int bufferTotal = 0;
+    int bufferTotal_ = 0;
 
     // The buffer table grows while other threads may load into it and play from it.
     mutable std::recursive_mutex bufferTableLock_;

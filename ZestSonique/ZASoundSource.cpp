@@ -6,21 +6,21 @@
 
 bool ZASoundSource::init(ALuint sourceId, int sourceIndex, ZASoundEngine* soundEngine)
 {
-    _sourceId = sourceId;
-    _engine = soundEngine;
-    _sourceIndex = static_cast<ALuint>(sourceIndex);
+    sourceId_ = sourceId;
+    engine_ = soundEngine;
+    sourceIndex_ = static_cast<ALuint>(sourceIndex);
     enabled_ = true;
     mute_ = false;
-    _engine->liveSources_.push_back(this);
-    _preMuteGain = gain();
+    engine_->liveSources_.push_back(this);
+    preMuteGain_ = gain();
     return true;
 }
 
 ZASoundSource::~ZASoundSource()
 {
-    if (!_engine) return;
-    _engine->_soundSourcePreRelease(this);
-    std::erase(_engine->liveSources_, this);
+    if (!engine_) return;
+    engine_->soundSourcePreRelease(this);
+    std::erase(engine_->liveSources_, this);
 }
 
 bool ZASoundSource::checkError() const
@@ -32,8 +32,8 @@ bool ZASoundSource::checkError() const
 template <class Call>
 bool ZASoundSource::onSource(Call call) const
 {
-    if (!_engine) return false;
-    call(_sourceId);
+    if (!engine_) return false;
+    call(sourceId_);
     return checkError();
 }
 
@@ -51,7 +51,7 @@ void ZASoundSource::setPitch(float pitch)
 
 float ZASoundSource::gain() const
 {
-    if (mute_) return _preMuteGain;
+    if (mute_) return preMuteGain_;
     ALfloat value = 0;
     onSource([&](ALuint source) { alGetSourcef(source, AL_GAIN, &value); });
     return value;
@@ -60,7 +60,7 @@ float ZASoundSource::gain() const
 void ZASoundSource::setGain(float gain)
 {
     if (mute_) {
-        _preMuteGain = gain;
+        preMuteGain_ = gain;
         return;
     }
     onSource([&](ALuint source) { alSourcef(source, AL_GAIN, gain); });
@@ -99,7 +99,7 @@ bool ZASoundSource::isPlaying() const
 
 void ZASoundSource::setSoundId(int soundId)
 {
-    if (_engine) _engine->_soundSourceAttachToBuffer(this, soundId);
+    if (engine_) engine_->soundSourceAttachToBuffer(this, soundId);
 }
 
 bool ZASoundSource::play() { return enabled_ && onSource(alSourcePlay); }
@@ -114,12 +114,12 @@ void ZASoundSource::setMute(bool muteValue)
 {
     if (muteValue == mute_) return;
     if (muteValue) {
-        _preMuteGain = gain();
+        preMuteGain_ = gain();
         setGain(0.0f);
         mute_ = true;
     } else {
         mute_ = false;
-        setGain(_preMuteGain);
+        setGain(preMuteGain_);
     }
 }
 

@@ -26,7 +26,7 @@ public:
     bool looping() const;
     void setLooping(bool looping);
     bool isPlaying() const;
-    int soundId() const { return _soundId; }
+    int soundId() const { return soundId_; }
     // Attaches the sound's buffer to the source (stopping it first when it plays).
     void setSoundId(int soundId);
     int lastError() const { return lastError_; }
@@ -41,10 +41,10 @@ public:
     bool enabled() const override { return enabled_; }
     void setEnabled(bool enabledValue) override;
 
-    ALuint sourceId() const { return _sourceId; }
-    int sourceIndex() const { return static_cast<int>(_sourceIndex); }
+    ALuint sourceId() const { return sourceId_; }
+    int sourceIndex() const { return static_cast<int>(sourceIndex_); }
     // False once the engine has gone; the object then does nothing.
-    bool attached() const { return _engine != nullptr; }
+    bool attached() const { return engine_ != nullptr; }
 
 private:
     // Reads the OpenAL error into lastError; answers whether there was none.
@@ -55,11 +55,11 @@ private:
     bool onSource(Call call) const;
 
     mutable int lastError_ = 0;
-    ALuint _sourceId = 0;
-    ALuint _sourceIndex = 0;
-    ZASoundEngine* _engine = nullptr;
-    int _soundId = 0;
-    float _preMuteGain = 1.0f;
+    ALuint sourceId_ = 0;
+    ALuint sourceIndex_ = 0;
+    ZASoundEngine* engine_ = nullptr;
+    int soundId_ = 0;
+    float preMuteGain_ = 1.0f;
     bool enabled_ = true;
     bool mute_ = false;
 

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     int64_t sum = config->commonHeight();
     for (uint32_t id = 0; id < uint32_t(kZTBitmapFontAtlasMaxChars); ++id) {
-        const _bitmapFontDef& glyph = config->glyph(id);
+        const ztBitmapFontDef& glyph = config->glyph(id);
         if (glyph.xAdvance != 0 && glyph.charID != id) __builtin_trap();
         sum += glyph.xAdvance + int64_t(glyph.rect.size.width);
         sum += config->kerningAmount(0xFFFF, id) + config->kerningAmount(id, 'A');

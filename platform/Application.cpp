@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "Clock.h"
+#include "OverlayStack.h"
 #include "RunLoop.h"
 
 namespace platform {
@@ -13,6 +15,8 @@ Application& Application::shared()
     static Application application;
     return application;
 }
+
+const char* Application::name() { return ZT_APPLICATION_NAME; }
 
 void Application::installEventPump()
 {
@@ -32,25 +36,53 @@ void Application::installEventPump()
         });
 }
 
-void Application::pumpEvents() { pump_.pump(*this); }
+void Application::pumpEvents()
+{
+    pump_.pump(*this);
+    if (timeChange_.check(clock()) && delegate_) delegate_->applicationSignificantTimeChange();
+}
+
+void Application::setIdleTimerDisabled(bool disabled)
+{
+    idleTimerDisabled_ = disabled;
+    // The hint rules a video subsystem started later; a running one is told directly.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, disabled ? "0" : "1");
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (disabled) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
 
 int Application::run(ApplicationDelegate& delegate)
 {
     delegate_ = &delegate;
+    exitStatus_ = 0;
+    setIdleTimerDisabled(idleTimerDisabled_);
     installEventPump();
+    timeChange_.check(clock());
     delegate.applicationDidFinishLaunching();
     RunLoop::main().run();
     delegate.applicationWillTerminate();
     delegate_ = nullptr;
-    return 0;
+    return exitStatus_;
 }
 
-void Application::terminate() { RunLoop::main().stop(); }
+void Application::terminate(int exitStatus)
+{
+    // A failure is not overwritten by a quit that follows it.
+    if (exitStatus_ == 0) exitStatus_ = exitStatus;
+    RunLoop::main().stop();
+}
 
 void Application::touch(const TouchSample& sample)
 {
+    if (OverlayStack::shared().takeTouch(sample)) return;
     if (touchHandler_) touchHandler_(sample);
 }
+
+void Application::keyPressed(uint32_t windowId, Key key) { OverlayStack::shared().takeKey(windowId, key); }
 
 void Application::quitRequested() { terminate(); }
 
@@ -62,6 +94,11 @@ void Application::willResignActive()
 void Application::didBecomeActive()
 {
     if (delegate_) delegate_->applicationDidBecomeActive();
+}
+
+void Application::memoryWarning()
+{
+    if (delegate_) delegate_->applicationDidReceiveMemoryWarning();
 }
 
 }  // namespace platform

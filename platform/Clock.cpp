@@ -11,6 +11,13 @@ TimeValue RealClock::now()
     return {ts.tv_sec, ts.tv_nsec / 1000};
 }
 
+int64_t RealClock::steadyMicroseconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
 void RealClock::sleepMicroseconds(int64_t us)
 {
     if (us <= 0) return;

@@ -21,6 +21,10 @@ public:
     virtual ~Clock() = default;
     virtual TimeValue now() = 0;
     virtual void sleepMicroseconds(int64_t us) = 0;
+    // A count of microseconds that only moves forward with passing time, whatever is done to
+    // the wall clock: the wall clock's jumps show against it. A clock without one answers its
+    // wall time, so it never shows a jump.
+    virtual int64_t steadyMicroseconds() { return now().toMicroseconds(); }
 };
 
 // clock_gettime(CLOCK_REALTIME) and nanosleep.
@@ -28,20 +32,30 @@ class RealClock final : public Clock {
 public:
     TimeValue now() override;
     void sleepMicroseconds(int64_t us) override;
+    // CLOCK_MONOTONIC, which also stands still while the machine sleeps.
+    int64_t steadyMicroseconds() override;
 };
 
-// Time moves only when told; sleeping advances it, so paced loops run instantly.
+// Time moves only when told; sleeping advances it, so paced loops run instantly. Advancing
+// moves the wall and the steady time alike; `set` moves the wall clock alone, as a change of
+// the system time does.
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(TimeValue start = {1000, 0}) : now_(start) {}
     TimeValue now() override { return now_; }
     void sleepMicroseconds(int64_t us) override { advanceMicroseconds(us); }
-    void advanceMicroseconds(int64_t us) { now_ = TimeValue::fromMicroseconds(now_.toMicroseconds() + us); }
+    int64_t steadyMicroseconds() override { return steady_; }
+    void advanceMicroseconds(int64_t us)
+    {
+        now_ = TimeValue::fromMicroseconds(now_.toMicroseconds() + us);
+        steady_ += us;
+    }
     void advanceSeconds(double s) { advanceMicroseconds(static_cast<int64_t>(s * 1e6 + (s >= 0 ? 0.5 : -0.5))); }
     void set(TimeValue t) { now_ = t; }
 
 private:
     TimeValue now_;
+    int64_t steady_ = 0;
 };
 
 // The clock in use: the real one unless a test installed another (not owned).

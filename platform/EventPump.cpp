@@ -23,6 +23,23 @@ bool windowPoints(uint32_t windowId, float fx, float fy, float& x, float& y)
     return true;
 }
 
+// SDL's key codes for the keys the platform answers to.
+struct KeyCode {
+    Key key;
+    SDL_Keycode code;
+};
+constexpr KeyCode kKeyCodes[] = {
+    {Key::Escape, SDLK_ESCAPE}, {Key::Return, SDLK_RETURN}, {Key::Return, SDLK_KP_ENTER}, {Key::Space, SDLK_SPACE},
+    {Key::Tab, SDLK_TAB},       {Key::Left, SDLK_LEFT},     {Key::Right, SDLK_RIGHT},
+};
+
+Key keyOf(SDL_Keycode code)
+{
+    for (const KeyCode& k : kKeyCodes)
+        if (k.code == code) return k.key;
+    return Key::Other;
+}
+
 }  // namespace
 
 EventPump::EventPump() { fingers_.reserve(10); }
@@ -59,6 +76,9 @@ int EventPump::pump(EventListener& listener)
         case SDL_QUIT:
             listener.quitRequested();
             break;
+        case SDL_APP_LOWMEMORY:
+            listener.memoryWarning();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -78,6 +98,9 @@ int EventPump::pump(EventListener& listener)
             default:
                 break;
             }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) listener.keyPressed(e.key.windowID, keyOf(e.key.keysym.sym));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -197,6 +220,29 @@ void focus(uint32_t windowId, bool gained)
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = windowId;
     e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    push(e);
+}
+
+void key(uint32_t windowId, Key key, bool repeat)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = windowId;
+    e.key.state = SDL_PRESSED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = SDLK_UNKNOWN;
+    for (const KeyCode& k : kKeyCodes)
+        if (k.key == key) {
+            e.key.keysym.sym = k.code;
+            break;
+        }
+    push(e);
+}
+
+void lowMemory()
+{
+    SDL_Event e{};
+    e.type = SDL_APP_LOWMEMORY;
     push(e);
 }
 

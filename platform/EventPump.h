@@ -10,6 +10,9 @@ namespace platform {
 
 enum class TouchPhase : uint8_t { Began, Moved, Ended, Cancelled };
 
+// The keys the platform's own overlays answer to; the game itself reads no keys.
+enum class Key : uint8_t { Escape, Return, Space, Tab, Left, Right, Other };
+
 // The mouse's touch identity; fingers get 1, 2, ... in the order they go down.
 inline constexpr uint64_t kMouseTouchId = 0;
 
@@ -31,6 +34,10 @@ public:
     virtual void willResignActive() {}
     // Focus back or restored.
     virtual void didBecomeActive() {}
+    // A key went down (repeats of a held key are not passed on).
+    virtual void keyPressed(uint32_t windowId, Key key) { (void)windowId, (void)key; }
+    // The system runs short of memory (SDL's low-memory event, where the platform sends one).
+    virtual void memoryWarning() {}
     virtual void windowResized(uint32_t windowId, int width, int height) { (void)windowId, (void)width, (void)height; }
 };
 
@@ -64,6 +71,9 @@ void mouseMotion(uint32_t windowId, int x, int y);
 // Finger positions are fractions of the window's size, as touch screens report them.
 void finger(uint32_t windowId, TouchPhase phase, int64_t touchId, int64_t fingerId, float fx, float fy);
 void focus(uint32_t windowId, bool gained);
+// `repeat` marks the key as held down since an earlier press.
+void key(uint32_t windowId, Key key, bool repeat = false);
+void lowMemory();
 void quit();
 }  // namespace inject
 

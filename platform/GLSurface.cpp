@@ -5,7 +5,11 @@
 #include <link.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "OverlayStack.h"
 
 namespace platform {
 
@@ -31,12 +35,37 @@ void keepDriverLoaded()
         },
         nullptr);
 }
+
+// "NAME is not set" or "NAME="value" cannot be reached", for saying which display was looked for.
+std::string describeVariable(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::string(name) + " is not set";
+    return std::string(name) + "=\"" + value + "\" cannot be reached";
+}
+
+// SDL falls back to drivers that show nothing when it finds no display; a window there would
+// run unseen. Those drivers are for whoever names them in SDL_VIDEODRIVER (the tests do).
+bool videoDriverShowsWindows()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (!invisible || SDL_GetHint(SDL_HINT_VIDEODRIVER)) return true;
+    std::fprintf(stderr,
+                 "platform: no display to open a window on (%s, %s); SDL_VIDEODRIVER=offscreen draws without one\n",
+                 describeVariable("DISPLAY").c_str(), describeVariable("WAYLAND_DISPLAY").c_str());
+    return false;
+}
 }  // namespace
 
 std::unique_ptr<GLSurface> GLSurface::open(const char* title, int width, int height, int channelBits)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logError("video initialisation failed");
+        return nullptr;
+    }
+    if (!videoDriverShowsWindows()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     // The window only receives the finished frame; depth lives in the engine's own framebuffer.
@@ -63,6 +92,7 @@ std::unique_ptr<GLSurface> GLSurface::open(const char* title, int width, int hei
 
 GLSurface::~GLSurface()
 {
+    setPresenter(nullptr);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -82,11 +112,42 @@ std::unique_ptr<GLContext> GLSurface::createContext(GLContext* shareWith)
 }
 
 uint32_t GLSurface::windowId() const { return SDL_GetWindowID(window_); }
+std::string GLSurface::title() const { return SDL_GetWindowTitle(window_); }
 void GLSurface::show() { SDL_ShowWindow(window_); }
 void GLSurface::setWindowSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 void GLSurface::windowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 void GLSurface::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
-void GLSurface::swap() { SDL_GL_SwapWindow(window_); }
+void GLSurface::swap()
+{
+    SDL_GL_SwapWindow(window_);
+    ++swapCount_;
+}
+
+void GLSurface::setPresenter(std::function<void()> presenter)
+{
+    presenter_ = std::move(presenter);
+    OverlayStack& overlays = OverlayStack::shared();
+    if (presenter_)
+        overlays.setHost(this);
+    else if (overlays.host() == this)
+        overlays.setHost(nullptr);
+}
+
+bool GLSurface::present()
+{
+    if (!presenter_) return false;
+    presenter_();
+    return true;
+}
+
+void GLSurface::drawOverlays()
+{
+    OverlayStack& overlays = OverlayStack::shared();
+    if (overlays.host() != this || overlays.empty()) return;
+    int width = 0, height = 0;
+    drawableSize(width, height);
+    overlays.draw(width, height);
+}
 
 GLContext::~GLContext()
 {

@@ -23,7 +23,8 @@ void setError(std::string* error, const std::string& text)
 
 bool tooLarge(uint32_t width, uint32_t height)
 {
-    return width > kMaxDecodedImageSide || height > kMaxDecodedImageSide;
+    return width > kMaxDecodedImageSide || height > kMaxDecodedImageSide ||
+           uint64_t(width) * height > kMaxDecodedImagePixels;
 }
 
 std::string sizeText(uint32_t width, uint32_t height)
@@ -34,6 +35,21 @@ std::string sizeText(uint32_t width, uint32_t height)
 // ---- PNG ----------------------------------------------------------------------------------
 
 constexpr uint8_t kPNGSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// Deflate, which compresses PNG rows, shrinks data at most 1032 times.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
+// The fewest bytes a complete PNG of this size and sample layout can take: its filtered rows
+// (a filter byte and the packed samples each) at deflate's best ratio.
+uint64_t leastPNGBytes(uint32_t width, uint32_t height, uint8_t bitDepth, uint8_t colorType)
+{
+    unsigned channels = 1;  // grey and palette
+    if (colorType == PNG_COLOR_TYPE_RGB) channels = 3;
+    else if (colorType == PNG_COLOR_TYPE_GRAY_ALPHA) channels = 2;
+    else if (colorType == PNG_COLOR_TYPE_RGB_ALPHA) channels = 4;
+    const uint64_t rowBytes = 1 + (uint64_t(width) * channels * bitDepth + 7) / 8;
+    return rowBytes * height / kMaxDeflateRatio;
+}
 
 std::unique_ptr<Image> decodePNG(const uint8_t* data, size_t size, std::string* error)
 {
@@ -54,6 +70,12 @@ std::unique_ptr<Image> decodePNG(const uint8_t* data, size_t size, std::string* 
     // was stored, which the simplified reader does not report.
     const uint8_t bitDepth = data[24];
     const uint8_t colorType = data[25];
+    // A file cut short would otherwise cost a full-size pixel buffer before the decoder finds out.
+    if (size < leastPNGBytes(png.width, png.height, bitDepth, colorType)) {
+        setError(error, "PNG data too short for its size " + sizeText(png.width, png.height));
+        png_image_free(&png);
+        return nullptr;
+    }
     const bool alpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     const bool color = (png.format & PNG_FORMAT_FLAG_COLOR) != 0;
     const uint32_t width = png.width, height = png.height;
@@ -128,9 +150,13 @@ bool decodeJPEGInto(const uint8_t* data, size_t size, JPEGResult* result)
     jpeg_start_decompress(&info);
     result->width = info.output_width;
     result->height = info.output_height;
-    result->pixels.resize(size_t(info.output_width) * info.output_height * 4);
+    // The buffer grows a row at a time (within its reserved room, which costs nothing untouched),
+    // so data cut short fails after one row instead of after clearing the whole picture.
+    const size_t rowBytes = size_t(info.output_width) * 4;
+    result->pixels.reserve(rowBytes * info.output_height);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW row = result->pixels.data() + size_t(info.output_scanline) * info.output_width * 4;
+        result->pixels.resize((size_t(info.output_scanline) + 1) * rowBytes);
+        JSAMPROW row = result->pixels.data() + size_t(info.output_scanline) * rowBytes;
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);

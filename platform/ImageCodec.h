@@ -68,6 +68,11 @@ private:
 
 // The largest side a file may declare; larger pictures are refused before any allocation.
 inline constexpr uint32_t kMaxDecodedImageSide = 16384;
+// The most pixels a file may declare, refused likewise. A picture becomes one texture, drawn
+// first into a bitmap of four bytes a pixel: a square of the side above would take 1 GiB, which
+// a header of a few hundred bytes could otherwise demand. 4096 x 4096 (64 MiB) is a quarter of
+// that side, and far above the game's largest picture (480 x 320).
+inline constexpr uint64_t kMaxDecodedImagePixels = 4096u * 4096u;
 
 // PNG or JPEG, told apart by their signatures. Null on failure, with the reason in `error`.
 std::unique_ptr<Image> decodeImageData(const uint8_t* data, size_t size, std::string* error = nullptr);

@@ -4,7 +4,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <mpg123.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -15,6 +14,7 @@
 
 #include "AudioDevice.h"
 #include "AudioSession.h"
+#include "MP3Decoder.h"
 #include "RunLoop.h"
 
 namespace platform {
@@ -45,20 +45,11 @@ struct DelegateLink {
     LongAudioPlayerDelegate* delegate = nullptr;
 };
 
-void initMpg123Once()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { mpg123_init(); });
-}
-
 }  // namespace
 
 struct LongAudioPlayer::Impl : AudioSessionObserver {
     // Fixed after creation.
-    mpg123_handle* decoder = nullptr;
-    long rate = 0;
-    int channels = 0;
-    off_t totalFrames = 0;
+    std::unique_ptr<MP3Decoder> decoder;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     ALuint source = 0;
@@ -113,36 +104,22 @@ struct LongAudioPlayer::Impl : AudioSessionObserver {
             alcDestroyContext(context);
         }
         if (device) releaseAudioDevice(device);
-        if (decoder) {
-            mpg123_close(decoder);
-            mpg123_delete(decoder);
-        }
     }
 
     // Fills one buffer from the decoder, looping as asked; false when the track is exhausted.
     bool fillOne(ALuint buffer)
     {
+        const int channels = decoder->channels();
         const size_t want = static_cast<size_t>(kFramesPerBuffer) * channels;
         scratch.resize(want);
         const off_t start = decodeFrame;
-        size_t got = 0;
-        while (got < want) {
-            size_t done = 0;
-            const int status = mpg123_read(decoder, reinterpret_cast<unsigned char*>(scratch.data() + got),
-                                           (want - got) * sizeof(short), &done);
-            got += done / sizeof(short);
-            if (status == MPG123_OK || status == MPG123_NEW_FORMAT) {
-                if (done == 0 && status == MPG123_OK) break;
-                continue;
-            }
-            // The end of the track (or a damaged tail, which ends it just the same).
-            if (got == 0 && loopsLeft != 0 && decodeFrame != 0) {
-                if (loopsLeft > 0) --loopsLeft;
-                mpg123_seek(decoder, 0, SEEK_SET);
-                decodeFrame = 0;
-                return fillOne(buffer);
-            }
-            break;
+        bool ended = false;
+        const size_t got = decoder->read(scratch.data(), want, &ended);
+        if (ended && got == 0 && loopsLeft != 0 && decodeFrame != 0) {
+            if (loopsLeft > 0) --loopsLeft;
+            decoder->seek(0);
+            decodeFrame = 0;
+            return fillOne(buffer);
         }
         const long frames = static_cast<long>(got / channels);
         if (frames == 0) {
@@ -151,7 +128,7 @@ struct LongAudioPlayer::Impl : AudioSessionObserver {
         }
         decodeFrame += frames;
         alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, scratch.data(),
-                     static_cast<ALsizei>(frames * channels * sizeof(short)), static_cast<ALsizei>(rate));
+                     static_cast<ALsizei>(frames * channels * sizeof(short)), static_cast<ALsizei>(decoder->rate()));
         alSourceQueueBuffers(source, 1, &buffer);
         queued.push_back({start, frames});
         return true;
@@ -222,8 +199,8 @@ struct LongAudioPlayer::Impl : AudioSessionObserver {
 
     void seekTo(off_t frame)
     {
-        frame = std::clamp<off_t>(frame, 0, totalFrames);
-        const off_t at = mpg123_seek(decoder, frame, SEEK_SET);
+        frame = std::clamp<off_t>(frame, 0, decoder->totalFrames());
+        const off_t at = decoder->seek(frame);
         decodeFrame = at >= 0 ? at : 0;
         decoderAtEnd = false;
     }
@@ -291,26 +268,13 @@ struct LongAudioPlayer::Impl : AudioSessionObserver {
 
 std::unique_ptr<LongAudioPlayer> LongAudioPlayer::create(const std::string& path, std::string* error)
 {
-    initMpg123Once();
     auto impl = std::make_unique<Impl>();
     auto fail = [error](const std::string& reason) {
         if (error) *error = reason;
         return nullptr;
     };
-    int status = MPG123_OK;
-    impl->decoder = mpg123_new(nullptr, &status);
-    if (!impl->decoder) return fail(mpg123_plain_strerror(status));
-    mpg123_param(impl->decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
-    if (mpg123_open(impl->decoder, path.c_str()) != MPG123_OK) return fail(mpg123_strerror(impl->decoder));
-    int encoding = 0;
-    if (mpg123_getformat(impl->decoder, &impl->rate, &impl->channels, &encoding) != MPG123_OK)
-        return fail(mpg123_strerror(impl->decoder));
-    if (impl->rate <= 0 || impl->channels < 1 || impl->channels > 2) return fail("unsupported channel count or rate");
-    mpg123_format_none(impl->decoder);
-    mpg123_format(impl->decoder, impl->rate, impl->channels, MPG123_ENC_SIGNED_16);
-    mpg123_scan(impl->decoder);
-    impl->totalFrames = mpg123_length(impl->decoder);
-    if (impl->totalFrames <= 0) return fail("no audio frames");
+    impl->decoder = MP3Decoder::openFile(path, error);
+    if (!impl->decoder) return nullptr;
 
     impl->device = acquireAudioDevice();
     if (!impl->device) return fail("no audio device");
@@ -397,7 +361,7 @@ double LongAudioPlayer::currentTime() const
 {
     std::lock_guard guard(impl_->lock);
     ContextScope scope(impl_->context);
-    return static_cast<double>(impl_->currentFrame()) / static_cast<double>(impl_->rate);
+    return static_cast<double>(impl_->currentFrame()) / static_cast<double>(impl_->decoder->rate());
 }
 
 void LongAudioPlayer::setCurrentTime(double seconds)
@@ -405,7 +369,7 @@ void LongAudioPlayer::setCurrentTime(double seconds)
     std::lock_guard guard(impl_->lock);
     ContextScope scope(impl_->context);
     impl_->flushQueue();
-    impl_->seekTo(static_cast<off_t>(seconds * static_cast<double>(impl_->rate)));
+    impl_->seekTo(static_cast<off_t>(seconds * static_cast<double>(impl_->decoder->rate())));
     if (impl_->playing) {
         impl_->refill();
         if (!impl_->queued.empty()) alSourcePlay(impl_->source);
@@ -414,7 +378,7 @@ void LongAudioPlayer::setCurrentTime(double seconds)
 
 double LongAudioPlayer::duration() const
 {
-    return static_cast<double>(impl_->totalFrames) / static_cast<double>(impl_->rate);
+    return static_cast<double>(impl_->decoder->totalFrames()) / static_cast<double>(impl_->decoder->rate());
 }
 
 float LongAudioPlayer::volume() const

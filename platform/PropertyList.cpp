@@ -2,12 +2,14 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
+
+#include "BinaryPropertyListScan.h"
 
 namespace platform {
 
@@ -15,6 +17,7 @@ namespace {
 
 // Deeper nesting than any real list has; it keeps the conversion's recursion bounded.
 constexpr int kMaxDepth = 256;
+constexpr const char* kTooDeep = "property list nested too deeply";
 
 void setError(std::string* error, const std::string& text)
 {
@@ -29,7 +32,7 @@ using PlistHandle = std::unique_ptr<void, PlistFree>;
 std::optional<PropertyList> convert(plist_t node, int depth, std::string* error)
 {
     if (depth > kMaxDepth) {
-        setError(error, "property list nested too deeply");
+        setError(error, kTooDeep);
         return std::nullopt;
     }
     switch (plist_get_node_type(node)) {
@@ -117,46 +120,104 @@ std::optional<PropertyList> convert(plist_t node, int depth, std::string* error)
     }
 }
 
-// Reads a big-endian unsigned number of `width` bytes at `at`, if it lies inside the data.
-bool readBigEndian(const uint8_t* data, size_t size, uint64_t at, unsigned width, uint64_t* out)
+// The library's tree of `list`; null (with the reason) for what a file cannot hold.
+PlistHandle toPlist(const PropertyList& list, int depth, std::string* error)
 {
-    if (width == 0 || width > 8 || at > size || size - at < width) return false;
-    uint64_t value = 0;
-    for (unsigned i = 0; i < width; ++i) value = (value << 8) | data[at + i];
-    *out = value;
-    return true;
+    if (depth > kMaxDepth) {
+        setError(error, "property list nested too deeply");
+        return nullptr;
+    }
+    switch (list.type()) {
+    case PropertyList::Type::Boolean: return PlistHandle(plist_new_bool(list.integerValue() != 0));
+    // The library keeps 64 unsigned bits and writes them back as the signed value.
+    case PropertyList::Type::Integer: return PlistHandle(plist_new_uint(static_cast<uint64_t>(list.integerValue())));
+    case PropertyList::Type::Real: return PlistHandle(plist_new_real(list.doubleValue()));
+    case PropertyList::Type::String:
+        if (list.stringValue().find('\0') != std::string::npos) {
+            setError(error, "property list string holds a NUL character");
+            return nullptr;
+        }
+        return PlistHandle(plist_new_string(list.stringValue().c_str()));
+    case PropertyList::Type::Data:
+        return PlistHandle(plist_new_data(list.stringValue().data(), list.stringValue().size()));
+    case PropertyList::Type::Date: {
+        const double seconds = std::floor(list.dateValue());
+        if (!(seconds >= INT32_MIN && seconds <= INT32_MAX)) {
+            setError(error, "property list date out of range");
+            return nullptr;
+        }
+        const auto micro = static_cast<int32_t>(std::lround((list.dateValue() - seconds) * 1e6));
+        return PlistHandle(plist_new_date(static_cast<int32_t>(seconds), std::min(micro, 999999)));
+    }
+    case PropertyList::Type::Array: {
+        PlistHandle array(plist_new_array());
+        for (const PropertyList& value : list.values()) {
+            PlistHandle item = toPlist(value, depth + 1, error);
+            if (!item) return nullptr;
+            plist_array_append_item(array.get(), item.release());
+        }
+        return array;
+    }
+    case PropertyList::Type::Dictionary: {
+        PlistHandle dictionary(plist_new_dict());
+        for (size_t i = 0; i < list.count(); ++i) {
+            if (list.keys()[i].find('\0') != std::string::npos) {
+                setError(error, "property list key holds a NUL character");
+                return nullptr;
+            }
+            PlistHandle item = toPlist(list.values()[i], depth + 1, error);
+            if (!item) return nullptr;
+            plist_dict_set_item(dictionary.get(), list.keys()[i].c_str(), item.release());
+        }
+        return dictionary;
+    }
+    }
+    return nullptr;
 }
 
-// The library asserts (and stops the process) when a dictionary key of a binary list holds a
-// NUL character. Such a list is malformed: find it first. Anything else the library checks.
-bool binaryListHasStringWithNul(const uint8_t* data, size_t size)
+// The nodes of the library's tree, dictionary keys included, up to `limit` + 1. Nodes deeper
+// than the conversion goes are not visited: the conversion refuses them.
+uint64_t countNodes(plist_t node, uint64_t limit, int depth = 0)
 {
-    constexpr size_t kTrailer = 32;
-    if (size < 8 + kTrailer || std::memcmp(data, "bplist00", 8) != 0) return false;
-    const uint8_t* trailer = data + size - kTrailer;
-    const unsigned offsetSize = trailer[6];
-    uint64_t count = 0, table = 0;
-    if (!readBigEndian(trailer, kTrailer, 8, 8, &count) || !readBigEndian(trailer, kTrailer, 24, 8, &table)) return false;
-    if (offsetSize == 0 || offsetSize > 8 || table > size || count > (size - table) / offsetSize) return false;
-    for (uint64_t i = 0; i < count; ++i) {
-        uint64_t at = 0;
-        if (!readBigEndian(data, size, table + i * offsetSize, offsetSize, &at) || at >= size) continue;
-        const unsigned kind = data[at] >> 4;
-        if (kind != 0x5 && kind != 0x6) continue;  // ASCII and UTF-16 strings
-        uint64_t length = data[at] & 0xF, start = at + 1;
-        if (length == 0xF) {
-            // The length follows as an integer object: marker 0x1N, then 2^N bytes.
-            if (start >= size || (data[start] >> 4) != 0x1 || (data[start] & 0xF) > 3) continue;
-            const unsigned width = 1u << (data[start] & 0xF);
-            if (!readBigEndian(data, size, start + 1, width, &length)) continue;
-            start += 1 + width;
+    uint64_t nodes = 1;
+    if (depth >= kMaxDepth) return nodes;
+    if (plist_get_node_type(node) == PLIST_ARRAY) {
+        const uint32_t size = plist_array_get_size(node);
+        for (uint32_t i = 0; i < size && nodes <= limit; ++i)
+            nodes += countNodes(plist_array_get_item(node, i), limit - nodes, depth + 1);
+    } else if (plist_get_node_type(node) == PLIST_DICT) {
+        plist_dict_iter iter = nullptr;
+        plist_dict_new_iter(node, &iter);
+        for (plist_t value = nullptr; nodes <= limit;) {
+            plist_dict_next_item(node, iter, nullptr, &value);
+            if (!value) break;
+            nodes += 1 + countNodes(value, limit - nodes, depth + 1);
         }
-        const uint64_t unit = kind == 0x5 ? 1 : 2;
-        if (start > size || length > (size - start) / unit) continue;
-        for (uint64_t c = 0; c < length; ++c) {
-            const uint8_t* p = data + start + c * unit;
-            if (unit == 1 ? p[0] == 0 : (p[0] == 0 && p[1] == 0)) return true;
+        std::free(iter);
+    }
+    return std::min(nodes, limit + 1);
+}
+
+// True when XML text opens containers more than `maxDepth` + 1 deep, so that a value lies
+// deeper than the conversion goes. The library parses any depth but frees its tree by
+// recursion, which a few megabytes of nesting overflow. Comments and character data are
+// skipped; elsewhere a '<' in text must be escaped, so the tags alone tell the depth.
+bool xmlNestedDeeperThan(std::string_view text, int maxDepth)
+{
+    int depth = 0;
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        const std::string_view tag = text.substr(at);
+        if (tag.starts_with("<!--")) {
+            at = text.find("-->", at);
+        } else if (tag.starts_with("<![CDATA[")) {
+            at = text.find("]]>", at);
+        } else if (tag.starts_with("</array") || tag.starts_with("</dict")) {
+            --depth;
+        } else if (tag.starts_with("<array") || tag.starts_with("<dict")) {
+            at = text.find('>', at);
+            if (at != std::string_view::npos && text[at - 1] != '/' && ++depth > maxDepth + 1) return true;
         }
+        if (at == std::string_view::npos) break;  // unterminated: the library refuses it
     }
     return false;
 }
@@ -276,6 +337,17 @@ void PropertyList::set(std::string key, PropertyList value)
     values_.push_back(std::move(value));
 }
 
+bool PropertyList::remove(std::string_view key)
+{
+    for (size_t i = 0; i < keys_.size(); ++i)
+        if (keys_[i] == key) {
+            keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
+            values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+    return false;
+}
+
 std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, std::string* error)
 {
     if (!data || size == 0) {
@@ -286,8 +358,24 @@ std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, s
         setError(error, "property list too large");
         return std::nullopt;
     }
-    if (binaryListHasStringWithNul(data, size)) {
+    const std::string tooMany = "property list holds more than " + std::to_string(kMaxPropertyListNodes) + " values";
+    const BinaryPropertyListScan binary(data, size);
+    if (binary.hasStringWithNul()) {
         setError(error, "property list string holds a NUL character");
+        return std::nullopt;
+    }
+    if (binary.valid()) {
+        const BinaryPropertyListScan::Tree tree = binary.expandedTree(kMaxPropertyListNodes, kMaxDepth);
+        if (tree.tooDeep) {
+            setError(error, kTooDeep);
+            return std::nullopt;
+        }
+        if (tree.nodes > kMaxPropertyListNodes) {
+            setError(error, tooMany);
+            return std::nullopt;
+        }
+    } else if (xmlNestedDeeperThan(std::string_view(reinterpret_cast<const char*>(data), size), kMaxDepth)) {
+        setError(error, kTooDeep);
         return std::nullopt;
     }
     plist_t root = nullptr;
@@ -295,6 +383,10 @@ std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, s
     PlistHandle held(root);
     if (!root) {
         setError(error, "not a property list");
+        return std::nullopt;
+    }
+    if (countNodes(root, kMaxPropertyListNodes) > kMaxPropertyListNodes) {
+        setError(error, tooMany);
         return std::nullopt;
     }
     return convert(root, 0, error);
@@ -319,6 +411,30 @@ std::optional<PropertyList> readPropertyListFile(const std::string& path, std::s
         return std::nullopt;
     }
     return readPropertyList(bytes.data(), bytes.size(), error);
+}
+
+std::optional<std::string> writePropertyList(const PropertyList& list, PropertyListFormat format, std::string* error)
+{
+    PlistHandle root = toPlist(list, 0, error);
+    if (!root) return std::nullopt;
+    char* bytes = nullptr;
+    uint32_t length = 0;
+    if (format == PropertyListFormat::XML) {
+        plist_to_xml(root.get(), &bytes, &length);
+    } else {
+        plist_to_bin(root.get(), &bytes, &length);
+    }
+    if (!bytes) {
+        setError(error, "property list could not be written");
+        return std::nullopt;
+    }
+    std::string out(bytes, length);
+    if (format == PropertyListFormat::XML) {
+        plist_to_xml_free(bytes);
+    } else {
+        plist_to_bin_free(bytes);
+    }
+    return out;
 }
 
 std::array<float, 2> pointFromString(std::string_view text) { return numbersFromString<2>(text); }

@@ -1,4 +1,4 @@
-// Property lists (XML or binary) read into a small tree of values, and the geometry strings
+// Property lists (XML or binary) read into a small tree of values and written back, and the geometry strings
 // ("{x, y}", "{{x, y}, {w, h}}") that such lists carry. The engine sees only this tree; the
 // library that parses the files stays behind it.
 #pragma once
@@ -44,6 +44,8 @@ public:
     int intValue() const;
     // The text of a string, the bytes of data; empty otherwise.
     const std::string& stringValue() const { return text_; }
+    // A date's seconds since the reference date (2001-01-01 UTC); 0 for other types.
+    double dateValue() const { return type_ == Type::Date ? number_ : 0; }
 
     // Arrays: the items; dictionaries: the values in the order their keys came.
     size_t count() const { return values_.size(); }
@@ -55,6 +57,8 @@ public:
     const PropertyList* find(std::string_view key) const;
     // Replaces the value of an existing key in place, otherwise appends.
     void set(std::string key, PropertyList value);
+    // Removes a key and its value; false when absent.
+    bool remove(std::string_view key);
 
 private:
     explicit PropertyList(Type type) : type_(type) {}
@@ -69,11 +73,23 @@ private:
 
 // The largest property-list file read; larger ones are refused unread.
 inline constexpr size_t kMaxPropertyListBytes = 64u << 20;
+// The most values (dictionary keys included) a list may hold once every reference of a binary
+// list is read as its own copy; a few kilobytes of references can stand for hundreds of millions.
+// The largest real lists, sprite-frame lists of a thousand frames, hold about twelve thousand;
+// at this limit the parsed tree and ours take about 50 MB together.
+inline constexpr uint64_t kMaxPropertyListNodes = 1u << 18;
 
 // XML or binary, told apart by the content. Nothing (with the reason in `error`) when the
 // bytes are not a property list.
 std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, std::string* error = nullptr);
 std::optional<PropertyList> readPropertyListFile(const std::string& path, std::string* error = nullptr);
+
+enum class PropertyListFormat { XML, Binary };
+
+// The bytes of a property-list file holding `list`. Nothing (with the reason in `error`) for
+// what a file cannot hold: a string with a NUL character, a date outside the file's range.
+std::optional<std::string> writePropertyList(const PropertyList& list, PropertyListFormat format,
+                                             std::string* error = nullptr);
 
 // The geometry strings read as the handheld reads them: the numbers in order, whatever
 // braces and commas stand between them; missing numbers are 0.

@@ -2,6 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "ZapnikBuildSettings.h"
+
 namespace platform {
 
 namespace {
@@ -13,6 +18,27 @@ std::string withoutTrailingSlashes(std::string path)
 }
 
 }  // namespace
+
+ResourceSearch findResourceFolder(const std::string& base, const std::vector<std::string>& candidates,
+                                  const std::vector<std::string>& required)
+{
+    ResourceSearch search;
+    for (const std::string& candidate : candidates) {
+        const std::filesystem::path folder = (std::filesystem::path(base) / candidate).lexically_normal();
+        search.searched.push_back(withoutTrailingSlashes(folder.string()));
+        const bool complete = std::all_of(required.begin(), required.end(), [&](const std::string& name) {
+            std::error_code ignored;
+            return std::filesystem::is_regular_file(folder / name, ignored);
+        });
+        if (complete) {
+            search.folder = search.searched.back();
+            break;
+        }
+    }
+    return search;
+}
+
+std::string bundleVersion() { return std::string(zapnik::build::kVersion); }
 
 bool hasParentComponent(const std::string& path)
 {

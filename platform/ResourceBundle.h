@@ -1,16 +1,31 @@
 // The application's resource folder: where pictures, fonts and data files are found by name.
-// The program sets its folder once at start-up (from its build configuration); nothing here
+// The program sets its folder once at start-up (found beside its executable); nothing here
 // reads the environment.
 #pragma once
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace platform {
+
+// Where the resource folder was looked for, and the first place that had it.
+struct ResourceSearch {
+    std::string folder;                 // empty when no candidate held every required file
+    std::vector<std::string> searched;  // every candidate, as full paths, in order
+};
+
+// Tries `candidates` (relative to `base`, or absolute) in order for a folder holding every file
+// of `required`: a missing folder and one without the application's files are refused alike.
+ResourceSearch findResourceFolder(const std::string& base, const std::vector<std::string>& candidates,
+                                  const std::vector<std::string>& required);
 
 // Whether one of the "/"-separated components of `path` is "..": such a path may lead out of
 // the folder it is resolved in.
 bool hasParentComponent(const std::string& path);
+
+// The bundle's version string: the build's project version ("1.0.0").
+std::string bundleVersion();
 
 class ResourceBundle {
 public:

@@ -18,6 +18,8 @@ RunLoop& RunLoop::main()
     return loop;
 }
 
+bool RunLoop::isMainThread() { return std::this_thread::get_id() == mainThread; }
+
 double RunLoop::now() const { return clock().now().toSeconds(); }
 
 RunLoop::TimerId RunLoop::addTimer(double interval, bool repeats, Callback callback)
@@ -41,7 +43,7 @@ bool RunLoop::hasTimer(TimerId id) const
 
 void RunLoop::performOnMain(Callback callback, bool wait)
 {
-    if (wait && std::this_thread::get_id() == mainThread) {
+    if (wait && isMainThread()) {
         callback();
         return;
     }
@@ -126,12 +128,20 @@ bool RunLoop::runOnce(double maxWait)
 
 void RunLoop::run()
 {
-    running_ = true;
+    running_ = !stopRequested_;
     while (running_) runOnce(0.1);
+    stopRequested_ = false;
+}
+
+void RunLoop::stop()
+{
+    stopRequested_ = true;
+    running_ = false;
 }
 
 void RunLoop::reset()
 {
+    stopRequested_ = false;
     timers_.clear();
     std::lock_guard<std::mutex> guard(postedLock_);
     posted_.clear();

@@ -17,6 +17,8 @@ public:
 
     // The main thread's loop.
     static RunLoop& main();
+    // Whether the caller runs on the main thread (the one that started the process).
+    static bool isMainThread();
 
     // A timer first fires `interval` seconds from now; a repeating one then every `interval`.
     TimerId addTimer(double interval, bool repeats, Callback callback);
@@ -39,12 +41,14 @@ public:
     // One pass: posted calls, then due timers, then events waited for until the next timer
     // (at most `maxWait` seconds). Returns whether anything ran.
     bool runOnce(double maxWait);
-    // Passes until stop().
+    // Passes until stop(). Returns at once when stop() came before it (a start-up that failed
+    // before the loop ran); that stop is then used up.
     void run();
-    void stop() { running_ = false; }
+    void stop();
     bool isRunning() const { return running_; }
 
-    // Drops every timer and posted call (tests start from a clean loop).
+    // Drops every timer and posted call, and a stop waiting for the next run (tests start from
+    // a clean loop).
     void reset();
 
 private:
@@ -65,6 +69,7 @@ private:
     Callback wake_;
     Callback passObserver_;
     bool running_ = false;
+    bool stopRequested_ = false;
     int timerWalkDepth_ = 0;
 
     std::mutex postedLock_;

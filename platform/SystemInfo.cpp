@@ -1,5 +1,8 @@
 #include "SystemInfo.h"
 
+#include <SDL.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -26,5 +29,18 @@ int compareVersions(const std::string& a, const std::string& b)
 }
 
 bool systemVersionAtLeast(const std::string& version) { return compareVersions(systemVersion(), version) >= 0; }
+
+std::string executableFolder()
+{
+    char* path = SDL_GetBasePath();
+    if (!path) {
+        std::fprintf(stderr, "platform: the executable's folder is unknown: %s\n", SDL_GetError());
+        return {};
+    }
+    std::string folder(path);
+    SDL_free(path);
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
 
 }  // namespace platform

@@ -13,4 +13,8 @@ std::string systemVersion();
 int compareVersions(const std::string& a, const std::string& b);
 bool systemVersionAtLeast(const std::string& version);
 
+// The folder of the running executable, links resolved, without a trailing slash; empty (and a
+// log line) when the system does not tell.
+std::string executableFolder();
+
 }  // namespace platform

@@ -191,17 +191,36 @@ void drawGlyph(FT_Face face, char32_t c, float penX, float baseline, uint8_t* bu
 
 }  // namespace
 
-bool measureText(const std::string& text, const std::string& fontName, float fontSize, TextExtent* extent)
+namespace {
+// The extent of `text` laid out in lines by `layout` (face, decoded text) → lines.
+template <class Layout>
+bool measureLines(const std::string& text, const std::string& fontName, float fontSize, TextExtent* extent,
+                  Layout layout)
 {
     std::lock_guard<std::mutex> guard(textLock());
     FT_Face face = faceFor(fontName, fontSize);
     if (!face) return false;
     float widest = 0;
-    const std::vector<std::u32string> lines = splitParagraphs(decodeUTF8(text));
+    const std::vector<std::u32string> lines = layout(face, decodeUTF8(text));
     for (const std::u32string& line : lines) widest = std::max(widest, widthOf(face, line));
     extent->width = std::ceil(widest);
     extent->height = text.empty() ? 0 : lineHeightOf(face) * float(lines.size());
     return true;
+}
+}  // namespace
+
+bool measureText(const std::string& text, const std::string& fontName, float fontSize, TextExtent* extent)
+{
+    return measureLines(text, fontName, fontSize, extent,
+                        [](FT_Face, const std::u32string& decoded) { return splitParagraphs(decoded); });
+}
+
+bool measureWrappedText(const std::string& text, const std::string& fontName, float fontSize, float boxWidth,
+                        TextExtent* extent)
+{
+    return measureLines(text, fontName, fontSize, extent, [boxWidth](FT_Face face, const std::u32string& decoded) {
+        return wrapLines(face, decoded, boxWidth);
+    });
 }
 
 bool drawText(const std::string& text, const std::string& fontName, float fontSize, TextAlignment alignment,

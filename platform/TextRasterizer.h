@@ -20,6 +20,11 @@ struct TextExtent {
 // no font at all can be found.
 bool measureText(const std::string& text, const std::string& fontName, float fontSize, TextExtent* extent);
 
+// The size of `text` broken into lines as drawText breaks it inside `boxWidth`: the widest
+// wrapped line by the number of wrapped lines times the line height.
+bool measureWrappedText(const std::string& text, const std::string& fontName, float fontSize, float boxWidth,
+                        TextExtent* extent);
+
 // Draws `text` into the box (0, 0, boxWidth, boxHeight) of a zeroed coverage buffer of
 // `bufferWidth` × `bufferHeight` bytes, the first line at the buffer's first row, breaking
 // lines between words (and inside a word wider than the box). Nothing lands outside the box.

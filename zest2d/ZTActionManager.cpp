@@ -9,14 +9,14 @@
 #include "ZTMacros.h"
 #include "ZTNode.h"
 #include "ZTScheduler.h"
+#include "ZTSteppedEntry.h"
 
 // One per node that has (or had, within the current pass) actions.
-struct _hashElement {
+struct ztActionHashElement {
     ztArray* actionList;        // counted actions in the order they were added
     ZTNode* targetNode;         // counted; the key
     uint32_t stepIndex;         // index of the action being stepped
-    ZTAction* steppingAction;   // the action being stepped, or null
-    bool steppingActionSalvaged;  // removed during its own step: holds one extra reference
+    ZTSteppedEntry<ZTAction> steppingAction;  // kept alive when removed during its own step
     bool isPaused;
     UT_hash_handle hh;
 };
@@ -24,9 +24,9 @@ struct _hashElement {
 namespace {
 constexpr uint32_t kActionListInitialCapacity = 4;
 
-_hashElement* findElement(_hashElement* table, ZTNode* target)
+ztActionHashElement* findElement(ztActionHashElement* table, ZTNode* target)
 {
-    _hashElement* found = nullptr;
+    ztActionHashElement* found = nullptr;
     HASH_FIND_PTR(table, &target, found);
     return found;
 }
@@ -48,15 +48,13 @@ ZTActionManager::~ZTActionManager() { removeAllActions(); }
 bool ZTActionManager::init()
 {
     targets_ = nullptr;
-    currentTarget_ = nullptr;
-    currentTargetSalvaged_ = false;
     ZTScheduler::sharedScheduler()->scheduleUpdateForTarget(this, 0, false);
     return true;
 }
 
 // ---- records ----
 
-void ZTActionManager::actionAllocWithHashElement(_hashElement* element)
+void ZTActionManager::actionAllocWithHashElement(ztActionHashElement* element)
 {
     if (!element->actionList) {
         element->actionList = ztArrayNew(kActionListInitialCapacity);
@@ -65,7 +63,7 @@ void ZTActionManager::actionAllocWithHashElement(_hashElement* element)
     }
 }
 
-void ZTActionManager::deleteHashElement(_hashElement* element)
+void ZTActionManager::deleteHashElement(ztActionHashElement* element)
 {
     HASH_DEL(targets_, element);
     if (element->actionList) ztArrayFree(element->actionList);
@@ -85,9 +83,9 @@ void ZTActionManager::addAction(ZTAction* action, ZTNode* target, bool paused)
     Ref<ZTAction> heldAction(action);
     Ref<ZTNode> heldTarget(target);
 
-    _hashElement* element = findElement(targets_, target);
+    ztActionHashElement* element = findElement(targets_, target);
     if (!element) {
-        element = static_cast<_hashElement*>(std::calloc(1, sizeof(_hashElement)));
+        element = static_cast<ztActionHashElement*>(std::calloc(1, sizeof(ztActionHashElement)));
         if (!element) {
             ZTLOG("out of memory in the action manager");
             std::abort();
@@ -107,8 +105,8 @@ void ZTActionManager::addAction(ZTAction* action, ZTNode* target, bool paused)
 
 void ZTActionManager::removeAllActions()
 {
-    for (_hashElement* element = targets_; element;) {
-        auto* next = static_cast<_hashElement*>(element->hh.next);
+    for (ztActionHashElement* element = targets_; element;) {
+        auto* next = static_cast<ztActionHashElement*>(element->hh.next);
         removeAllActionsFromTarget(element->targetNode);
         element = next;
     }
@@ -117,25 +115,17 @@ void ZTActionManager::removeAllActions()
 void ZTActionManager::removeAllActionsFromTarget(ZTNode* target)
 {
     if (!target) return;
-    _hashElement* element = findElement(targets_, target);
+    ztActionHashElement* element = findElement(targets_, target);
     if (!element) return;
-    if (element->steppingAction && !element->steppingActionSalvaged &&
-        ztArrayContainsObject(element->actionList, element->steppingAction)) {
-        element->steppingAction->retain();
-        element->steppingActionSalvaged = true;
-    }
+    element->steppingAction.willRemoveAll();
     ztArrayRemoveAllObjects(element->actionList);
-    if (currentTarget_ == element) {
-        currentTargetSalvaged_ = true;
-    } else {
-        deleteHashElement(element);
-    }
+    if (!currentTarget_.willRemove(element)) deleteHashElement(element);
 }
 
 void ZTActionManager::removeAction(ZTAction* action)
 {
     if (!action) return;
-    _hashElement* element = findElement(targets_, action->originalTarget());
+    ztActionHashElement* element = findElement(targets_, action->originalTarget());
     if (!element) return;
     const uint32_t index = ztArrayGetIndexOfObject(element->actionList, action);
     if (index != kZTArrayAbsent) removeActionAtIndex(index, element);
@@ -145,7 +135,7 @@ void ZTActionManager::removeActionByTag(int32_t tag, ZTNode* target)
 {
     ZTAssert(tag != kZTActionTagInvalid, "Invalid tag");
     ZTAssert(target, "Target should be ! nil");
-    _hashElement* element = findElement(targets_, target);
+    ztActionHashElement* element = findElement(targets_, target);
     if (!element) return;
     ztArray* list = element->actionList;
     for (uint32_t i = 0; i < list->count; ++i) {
@@ -157,25 +147,15 @@ void ZTActionManager::removeActionByTag(int32_t tag, ZTNode* target)
     }
 }
 
-void ZTActionManager::removeActionAtIndex(uint32_t index, _hashElement* element)
+void ZTActionManager::removeActionAtIndex(uint32_t index, ztActionHashElement* element)
 {
-    ZTObject* action = element->actionList->elements[index];
-    if (action == element->steppingAction && !element->steppingActionSalvaged) {
-        action->retain();
-        element->steppingActionSalvaged = true;
-    }
+    element->steppingAction.willRemove(static_cast<ZTAction*>(element->actionList->elements[index]));
     ztArrayRemoveObjectAtIndex(element->actionList, index);
     // The action that moves into the freed slot is stepped next; the unsigned index may wrap
     // before the pass's increment brings it back.
     if (element->stepIndex >= index) --element->stepIndex;
 
-    if (element->actionList->count == 0) {
-        if (currentTarget_ == element) {
-            currentTargetSalvaged_ = true;
-        } else {
-            deleteHashElement(element);
-        }
-    }
+    if (element->actionList->count == 0 && !currentTarget_.willRemove(element)) deleteHashElement(element);
 }
 
 // ---- queries and pausing ----
@@ -183,7 +163,7 @@ void ZTActionManager::removeActionAtIndex(uint32_t index, _hashElement* element)
 ZTAction* ZTActionManager::getActionByTag(int32_t tag, ZTNode* target) const
 {
     ZTAssert(tag != kZTActionTagInvalid, "Invalid tag");
-    _hashElement* element = findElement(targets_, target);
+    ztActionHashElement* element = findElement(targets_, target);
     if (!element || !element->actionList) return nullptr;
     ztArray* list = element->actionList;
     for (uint32_t i = 0; i < list->count; ++i) {
@@ -195,25 +175,25 @@ ZTAction* ZTActionManager::getActionByTag(int32_t tag, ZTNode* target) const
 
 uint32_t ZTActionManager::numberOfRunningActionsInTarget(ZTNode* target) const
 {
-    _hashElement* element = findElement(targets_, target);
+    ztActionHashElement* element = findElement(targets_, target);
     return element && element->actionList ? element->actionList->count : 0;
 }
 
 void ZTActionManager::pauseTarget(ZTNode* target)
 {
-    if (_hashElement* element = findElement(targets_, target)) element->isPaused = true;
+    if (ztActionHashElement* element = findElement(targets_, target)) element->isPaused = true;
 }
 
 void ZTActionManager::resumeTarget(ZTNode* target)
 {
-    if (_hashElement* element = findElement(targets_, target)) element->isPaused = false;
+    if (ztActionHashElement* element = findElement(targets_, target)) element->isPaused = false;
 }
 
 bool ZTActionManager::hasRecordForTarget(ZTNode* target) const { return findElement(targets_, target) != nullptr; }
 
 bool ZTActionManager::isTargetPaused(ZTNode* target) const
 {
-    _hashElement* element = findElement(targets_, target);
+    ztActionHashElement* element = findElement(targets_, target);
     return element && element->isPaused;
 }
 
@@ -221,35 +201,31 @@ bool ZTActionManager::isTargetPaused(ZTNode* target) const
 
 void ZTActionManager::update(float dt)
 {
-    for (_hashElement* element = targets_; element;) {
-        currentTarget_ = element;
-        currentTargetSalvaged_ = false;
+    for (ztActionHashElement* element = targets_; element;) {
+        currentTarget_.begin(element);
 
         if (!element->isPaused) {
             // The length is read anew each round: steps add and remove actions.
             for (element->stepIndex = 0; element->stepIndex < element->actionList->count; ++element->stepIndex) {
                 ZTAction* action = static_cast<ZTAction*>(element->actionList->elements[element->stepIndex]);
-                element->steppingAction = action;
-                element->steppingActionSalvaged = false;
+                element->steppingAction.begin(action);
 
                 action->step(dt);
 
-                if (element->steppingActionSalvaged) {
-                    // Removed during its own step: drop the reference that kept it alive.
-                    action->release();
-                } else if (action->isDone()) {
+                // One removed during its own step is not stopped; a finished one is stopped,
+                // then removed, and lives until its step ends either way.
+                if (!element->steppingAction.removed() && action->isDone()) {
                     action->stop();
-                    element->steppingAction = nullptr;
                     removeAction(action);
                 }
-                element->steppingAction = nullptr;
+                element->steppingAction.end();
             }
         }
 
         // Read after the steps: they may have deleted or added records.
-        auto* next = static_cast<_hashElement*>(element->hh.next);
-        if (currentTargetSalvaged_ && element->actionList->count == 0) deleteHashElement(element);
+        auto* next = static_cast<ztActionHashElement*>(element->hh.next);
+        // Emptied during its turn, and not refilled: it goes now.
+        if (currentTarget_.end() && element->actionList->count == 0) deleteHashElement(element);
         element = next;
     }
-    currentTarget_ = nullptr;
 }

@@ -9,10 +9,11 @@
 
 #include "ZTObject.h"
 #include "ZTSharedInstance.h"
+#include "ZTSteppedEntry.h"
 
 class ZTAction;
 class ZTNode;
-struct _hashElement;
+struct ztActionHashElement;
 
 class ZTActionManager : public ZTObject, public ZTSharedInstance<ZTActionManager> {
 public:
@@ -48,11 +49,11 @@ public:
     bool isTargetPaused(ZTNode* target) const;
 
 private:
-    void removeActionAtIndex(uint32_t index, _hashElement* element);
-    void deleteHashElement(_hashElement* element);
-    void actionAllocWithHashElement(_hashElement* element);
+    void removeActionAtIndex(uint32_t index, ztActionHashElement* element);
+    void deleteHashElement(ztActionHashElement* element);
+    void actionAllocWithHashElement(ztActionHashElement* element);
 
-    _hashElement* targets_ = nullptr;
-    _hashElement* currentTarget_ = nullptr;
-    bool currentTargetSalvaged_ = false;
+    ztActionHashElement* targets_ = nullptr;
+    // The record whose turn it is.
+    ZTSteppedEntry<ztActionHashElement> currentTarget_{};
 };

@@ -85,7 +85,7 @@ void ZTBitmapFontAtlas::createFontChars()
         const uint16_t c = characters_[i];
         ZTAssert(c < kZTBitmapFontAtlasMaxChars, "BitmapFontAtlas: character outside bounds");
         const int kerning = kerningAmountForFirst(previous, c);
-        const _bitmapFontDef& glyph = config.glyph(c);
+        const ztBitmapFontDef& glyph = config.glyph(c);
         const int32_t tag = int32_t(i);
 
         auto* sprite = static_cast<ZTSprite*>(getChildByTag(tag));

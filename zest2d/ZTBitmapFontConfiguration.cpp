@@ -13,7 +13,7 @@
 #include "ZTFileUtils.h"
 #include "ZTMacros.h"
 
-struct _KerningHashElement {
+struct ztKerningHashElement {
     uint32_t key;
     int32_t amount;
     UT_hash_handle hh;
@@ -134,7 +134,7 @@ bool ZTBitmapFontConfiguration::parseConfigString(std::string_view contents, con
         } else if (startsWith(line, "chars c")) {
             continue;
         } else if (startsWith(line, "char")) {
-            _bitmapFontDef definition;
+            ztBitmapFontDef definition;
             if (parseCharacterDefinition(line, &definition)) bitmapFontArray_[definition.charID] = definition;
         } else if (startsWith(line, "kernings count")) {
             parseKerningCapacity();
@@ -194,7 +194,7 @@ bool ZTBitmapFontConfiguration::parseImageFileName(std::string_view line, const 
     return true;
 }
 
-bool ZTBitmapFontConfiguration::parseCharacterDefinition(std::string_view line, _bitmapFontDef* definition)
+bool ZTBitmapFontConfiguration::parseCharacterDefinition(std::string_view line, ztBitmapFontDef* definition)
 {
     const RecordValues values(line);
     if (!complete(values, 8, "char")) return false;
@@ -221,7 +221,7 @@ bool ZTBitmapFontConfiguration::parseKerningEntry(std::string_view line)
 {
     const RecordValues values(line);
     if (!complete(values, 3, "kerning")) return false;
-    auto* element = new _KerningHashElement{};
+    auto* element = new ztKerningHashElement{};
     element->key = kerningKey(uint32_t(values.integer(0)), uint32_t(values.integer(1)));
     element->amount = values.integer(2);
     HASH_ADD(hh, kerningDictionary_, key, sizeof(element->key), element);
@@ -230,8 +230,8 @@ bool ZTBitmapFontConfiguration::parseKerningEntry(std::string_view line)
 
 void ZTBitmapFontConfiguration::purgeKerningDictionary()
 {
-    _KerningHashElement* element;
-    _KerningHashElement* next;
+    ztKerningHashElement* element;
+    ztKerningHashElement* next;
     HASH_ITER(hh, kerningDictionary_, element, next) {
         HASH_DEL(kerningDictionary_, element);
         delete element;
@@ -242,7 +242,7 @@ int ZTBitmapFontConfiguration::kerningAmount(uint32_t first, uint32_t second) co
 {
     if (!kerningDictionary_) return 0;
     const uint32_t key = kerningKey(first, second);
-    _KerningHashElement* found = nullptr;
+    ztKerningHashElement* found = nullptr;
     HASH_FIND(hh, kerningDictionary_, &key, sizeof(key), found);
     return found ? found->amount : 0;
 }

@@ -13,7 +13,7 @@
 // Glyph ids index a fixed table of this many records.
 inline constexpr int kZTBitmapFontAtlasMaxChars = 2048;
 
-struct _bitmapFontDef {
+struct ztBitmapFontDef {
     uint32_t charID = 0;
     // In pixels of the page image, origin top-left.
     CGRect rect;
@@ -22,11 +22,11 @@ struct _bitmapFontDef {
     int32_t xAdvance = 0;
 };
 
-struct _bitmapFontPadding {
+struct ztBitmapFontPadding {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-struct _KerningHashElement;
+struct ztKerningHashElement;
 
 class ZTBitmapFontConfiguration : public ZTObject {
 public:
@@ -46,11 +46,11 @@ public:
     int kerningAmount(uint32_t first, uint32_t second) const;
     uint32_t kerningCount() const;
 
-    const _bitmapFontDef& glyph(uint32_t charID) const { return bitmapFontArray_[charID]; }
+    const ztBitmapFontDef& glyph(uint32_t charID) const { return bitmapFontArray_[charID]; }
     uint32_t commonHeight() const { return commonHeight_; }
     const std::string& atlasName() const { return atlasName_; }
     // Nothing fills it: FNT padding is not applied.
-    const _bitmapFontPadding& padding() const { return padding_; }
+    const ztBitmapFontPadding& padding() const { return padding_; }
 
     std::string description() const override;
 
@@ -58,16 +58,16 @@ private:
     bool parseConfigFile(const std::string& fntFile);
     bool parseCommonArguments(std::string_view line);
     bool parseImageFileName(std::string_view line, const std::string& fntFile);
-    bool parseCharacterDefinition(std::string_view line, _bitmapFontDef* definition);
+    bool parseCharacterDefinition(std::string_view line, ztBitmapFontDef* definition);
     void parseKerningCapacity() {}
     bool parseKerningEntry(std::string_view line);
     void purgeKerningDictionary();
 
-    _bitmapFontDef bitmapFontArray_[kZTBitmapFontAtlasMaxChars];
+    ztBitmapFontDef bitmapFontArray_[kZTBitmapFontAtlasMaxChars];
     uint32_t commonHeight_ = 0;
-    _bitmapFontPadding padding_;
+    ztBitmapFontPadding padding_;
     std::string atlasName_;
-    _KerningHashElement* kerningDictionary_ = nullptr;
+    ztKerningHashElement* kerningDictionary_ = nullptr;
 };
 
 // The cached configuration of the file, read on the first request for that exact name; null

@@ -8,7 +8,7 @@
 
 // ---- interval base ----
 
-bool ZTIntervalAction::init() { throw ZTException("IntervalActionInit", "Init not supported. Use InitWithDuration"); }
+bool ZTIntervalAction::init() { ZTException::raise("IntervalActionInit", "Init not supported. Use InitWithDuration"); }
 
 bool ZTIntervalAction::initWithDuration(float duration)
 {
@@ -43,7 +43,7 @@ bool ZTIntervalAction::isDone() const { return elapsed_ >= duration_; }
 
 ZTFiniteTimeAction* ZTIntervalAction::reverse() const
 {
-    throw ZTException("ReverseActionNotImplemented", "Reverse Action not implemented");
+    ZTException::raise("ReverseActionNotImplemented", "Reverse Action not implemented");
 }
 
 // ---- delay ----

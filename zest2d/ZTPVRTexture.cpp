@@ -41,16 +41,22 @@ bool ZTPVRTexture::initWithContentsOfFile(const std::string& path)
 {
     imageData_.reserve(10);
     std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return false;
+    std::vector<uint8_t> bytes;
+    if (file) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file.is_open() || file.bad()) {
+        ZTLOG("cannot read PVR file %s", path.c_str());
+        return false;
+    }
     return unpackPVRData(bytes.data(), bytes.size()) && createGLTexture();
 }
 
 bool ZTPVRTexture::initWithContentsOfURL(const std::string& url)
 {
     static const std::string scheme = "file://";
-    if (url.compare(0, scheme.size(), scheme) != 0) return false;
+    if (url.compare(0, scheme.size(), scheme) != 0) {
+        ZTLOG("PVR files load from file:// addresses only, not %s", url.c_str());
+        return false;
+    }
     return initWithContentsOfFile(url.substr(scheme.size()));
 }
 

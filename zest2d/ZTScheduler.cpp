@@ -7,6 +7,7 @@
 
 #include "ZTException.h"
 #include "ZTMacros.h"
+#include "ZTSteppedEntry.h"
 
 // ---- timer ----
 
@@ -23,7 +24,7 @@ ZTTimer* ZTTimer::timerWithTarget(ZTObject* target, SEL_SCHEDULE selector, float
 
 bool ZTTimer::init()
 {
-    throw ZTException("TimerInvalid", "Invalid init for Timer. Use initWithTarget:sel:");
+    ZTException::raise("TimerInvalid", "Invalid init for Timer. Use initWithTarget:sel:");
 }
 
 bool ZTTimer::initWithTarget(ZTObject* target, SEL_SCHEDULE selector) { return initWithTarget(target, selector, 0); }
@@ -80,8 +81,7 @@ struct ztSchedulerTimerEntry {
     ztArray* timers;
     ZTObject* target;  // counted
     uint32_t timerIndex;
-    ZTTimer* currentTimer;
-    bool currentTimerSalvaged;
+    ZTSteppedEntry<ZTTimer> currentTimer;
     bool paused;
     UT_hash_handle hh;
 };
@@ -155,22 +155,20 @@ void ZTScheduler::tick(float dt)
     nextUpdate_ = nullptr;
 
     for (ztSchedulerTimerEntry* record = hashForSelectors_; record;) {
-        currentTarget_ = record;
-        currentTargetSalvaged_ = false;
+        currentTarget_.begin(record);
         if (!record->paused) {
             for (record->timerIndex = 0; record->timerIndex < record->timers->count; ++record->timerIndex) {
-                record->currentTimer = static_cast<ZTTimer*>(record->timers->elements[record->timerIndex]);
-                record->currentTimerSalvaged = false;
-                record->currentTimer->update(dt);
-                if (record->currentTimerSalvaged) record->currentTimer->release();
-                record->currentTimer = nullptr;
+                auto* timer = static_cast<ZTTimer*>(record->timers->elements[record->timerIndex]);
+                record->currentTimer.begin(timer);
+                timer->update(dt);
+                record->currentTimer.end();
             }
         }
         ztSchedulerTimerEntry* next = static_cast<ztSchedulerTimerEntry*>(record->hh.next);
-        if (currentTargetSalvaged_ && record->timers->count == 0) removeTimerEntry(record);
+        // Emptied during its turn, and not refilled: it goes now.
+        if (currentTarget_.end() && record->timers->count == 0) removeTimerEntry(record);
         record = next;
     }
-    currentTarget_ = nullptr;
 }
 
 void ZTScheduler::scheduleSelector(SEL_SCHEDULE selector, ZTObject* target, float interval, bool paused)
@@ -221,22 +219,13 @@ void ZTScheduler::unscheduleSelector(SEL_SCHEDULE selector, ZTObject* target)
         auto* timer = static_cast<ZTTimer*>(timers->elements[i]);
         if (!(timer->selector() == selector)) continue;
 
-        if (timer == record->currentTimer && !record->currentTimerSalvaged) {
-            timer->retain();
-            record->currentTimerSalvaged = true;
-        }
+        record->currentTimer.willRemove(timer);
         ztArrayRemoveObjectAtIndex(timers, i);
         // Keep the running walk on the same next timer; the unsigned index may wrap before
         // the walk's increment.
         if (record->timerIndex >= i) --record->timerIndex;
 
-        if (timers->count == 0) {
-            if (currentTarget_ == record) {
-                currentTargetSalvaged_ = true;
-            } else {
-                removeTimerEntry(record);
-            }
-        }
+        if (timers->count == 0 && !currentTarget_.willRemove(record)) removeTimerEntry(record);
         return;
     }
 }
@@ -301,17 +290,9 @@ void ZTScheduler::unscheduleAllSelectorsForTarget(ZTObject* target)
     // After the timer record goes the target may be gone; below it is only compared.
     if (!target) return;
     if (ztSchedulerTimerEntry* record = findTimers(hashForSelectors_, target)) {
-        if (record->currentTimer && !record->currentTimerSalvaged &&
-            ztArrayContainsObject(record->timers, record->currentTimer)) {
-            record->currentTimer->retain();
-            record->currentTimerSalvaged = true;
-        }
+        record->currentTimer.willRemoveAll();
         ztArrayRemoveAllObjects(record->timers);
-        if (currentTarget_ == record) {
-            currentTargetSalvaged_ = true;
-        } else {
-            removeTimerEntry(record);
-        }
+        if (!currentTarget_.willRemove(record)) removeTimerEntry(record);
     }
     unscheduleUpdateForTarget(target);
 }

@@ -7,6 +7,7 @@
 #include "ZTObject.h"
 #include "ZTSelector.h"
 #include "ZTSharedInstance.h"
+#include "ZTSteppedEntry.h"
 
 // One scheduled method of one target, fired every `interval` seconds.
 class ZTTimer : public ZTObject {
@@ -87,8 +88,8 @@ private:
     ztSchedulerListEntry* updatesPos_ = nullptr;
     ztSchedulerUpdateEntry* hashForUpdates_ = nullptr;
     ztSchedulerTimerEntry* hashForSelectors_ = nullptr;
-    ztSchedulerTimerEntry* currentTarget_ = nullptr;
-    bool currentTargetSalvaged_ = false;
+    // The timer record whose turn it is.
+    ZTSteppedEntry<ztSchedulerTimerEntry> currentTarget_{};
     // The update walk's next entry; removing it mid-walk moves the walk on past it.
     ztSchedulerListEntry* nextUpdate_ = nullptr;
 };

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr const char* kInternalInconsistency = "InternalInconsistencyException";
-
 // The GL upload of each pixel format, and where each channel sits in a 16-bit word.
 struct PixelFormatInfo {
     GLenum format;
@@ -80,7 +78,7 @@ bool ZTTexture2D::initWithData(const void* data, ZTTexture2DPixelFormat pixelFor
                                uint32_t pixelsHigh, CGSize contentSize)
 {
     const PixelFormatInfo* info = pixelFormatInfo(pixelFormat);
-    if (!info) ZTException::raise(kInternalInconsistency, "%s", "");
+    if (!info) ZTException::raise(kZTInternalInconsistencyException, "%s", "");
     // A texture without pixels would give 0/0 texture coordinates.
     if (pixelsWide == 0 || pixelsHigh == 0) {
         ZTLOG("refusing a texture of %u x %u pixels", pixelsWide, pixelsHigh);
@@ -113,7 +111,11 @@ bool ZTTexture2D::initWithImage(const platform::Image* image)
     const uint32_t wide = ztNextPOT(image->width());
     const uint32_t high = ztNextPOT(image->height());
     const auto maxSize = uint32_t(std::max(0, ZTConfiguration::sharedConfiguration()->maxTextureSize()));
-    if (wide == 0 || high == 0 || wide > maxSize || high > maxSize) return false;
+    if (wide == 0 || high == 0 || wide > maxSize || high > maxSize) {
+        ZTLOG("refusing an image of %u x %u pixels: the largest texture is %u x %u", image->width(),
+              image->height(), maxSize, maxSize);
+        return false;
+    }
     return initPremultipliedATextureWithImage(image, wide, high);
 }
 
@@ -128,7 +130,7 @@ bool ZTTexture2D::initPremultipliedATextureWithImage(const platform::Image* imag
         format = defaultAlphaPixelFormat();
     else
         format = kZTPixelFormatRGB565;
-    if (!pixelFormatInfo(format)) ZTException::raise(kInternalInconsistency, "Invalid pixel format");
+    if (!pixelFormatInfo(format)) ZTException::raise(kZTInternalInconsistencyException, "Invalid pixel format");
 
     const bool premultiplied = hasAlpha && format != kZTPixelFormatRGB565 && format != kZTPixelFormatA8;
     const platform::BitmapLayout layout = format == kZTPixelFormatA8 ? platform::BitmapLayout::Alpha
@@ -192,7 +194,10 @@ size_t ZTTexture2D::pvrtcDataSize(int bitsPerPixel, int length)
 
 bool ZTTexture2D::initWithPVRTCData(const void* data, int level, int bitsPerPixel, bool hasAlpha, int length)
 {
-    if (!ZTConfiguration::sharedConfiguration()->supportsPVRTC()) return false;
+    if (!ZTConfiguration::sharedConfiguration()->supportsPVRTC()) {
+        ZTLOG("PVRTC textures are not supported by this GL");
+        return false;
+    }
     if (length <= 0) {
         ZTLOG("refusing a PVRTC texture of side %d", length);
         return false;
@@ -216,7 +221,10 @@ bool ZTTexture2D::initWithPVRTCData(const void* data, int level, int bitsPerPixe
 
 bool ZTTexture2D::initWithPVRTCFile(const std::string& path)
 {
-    if (!ZTConfiguration::sharedConfiguration()->supportsPVRTC()) return false;
+    if (!ZTConfiguration::sharedConfiguration()->supportsPVRTC()) {
+        ZTLOG("PVRTC textures are not supported by this GL: %s not loaded", path.c_str());
+        return false;
+    }
     Ref<ZTPVRTexture> pvr = ztMake<ZTPVRTexture>(&ZTPVRTexture::initWithContentsOfFile, path);
     if (!pvr) return false;
     pvr->setRetainName(true);

@@ -49,6 +49,8 @@ bool ZTAsyncObject::initWithTarget(ZTObject* target, SEL_TextureLoaded selector,
     target_ = target;
     selector_ = selector;
     data_ = path;
+    // PVR files load whole on the main thread, which resolves their path then.
+    if (!endsWith(lowercase(path), ".pvr")) fullPath_ = ZTFileUtils::fullPathFromRelativePath(path);
     return true;
 }
 
@@ -57,6 +59,11 @@ bool ZTAsyncObject::initWithTarget(ZTObject* target, SEL_TextureLoaded selector,
 ZTTextureCache::ZTTextureCache() = default;
 
 ZTTextureCache::~ZTTextureCache() = default;
+
+void ZTTextureCache::assertMainThread()
+{
+    ZTAssert(platform::RunLoop::isMainThread(), "ZTTextureCache is for the main thread only");
+}
 
 bool ZTTextureCache::init()
 {
@@ -86,7 +93,7 @@ ZTTexture2D* ZTTextureCache::storeImage(const std::string& path, const platform:
 ZTTexture2D* ZTTextureCache::addImage(const char* path)
 {
     ZTAssert(path != nullptr, "TextureCache: fileimage MUST not be nill");
-    std::lock_guard<std::recursive_mutex> guard(dictLock_);
+    assertMainThread();
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
     return makeTextureFromFile(path);
@@ -95,7 +102,7 @@ ZTTexture2D* ZTTextureCache::addImage(const char* path)
 ZTTexture2D* ZTTextureCache::addPVRTCImage(const char* path)
 {
     ZTAssert(path != nullptr, "TextureCache: fileimage MUST not be nill");
-    std::lock_guard<std::recursive_mutex> guard(dictLock_);
+    assertMainThread();
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
     Ref<ZTTexture2D> texture = ztMake<ZTTexture2D>(&ZTTexture2D::initWithPVRTCFile, std::string(path));
@@ -107,7 +114,7 @@ ZTTexture2D* ZTTextureCache::addPVRTCImage(const char* path, int bitsPerPixel, b
 {
     ZTAssert(path != nullptr, "TextureCache: fileimage MUST not be nill");
     ZTAssert(bitsPerPixel == 2 || bitsPerPixel == 4, "TextureCache: bpp must be either 2 or 4");
-    std::lock_guard<std::recursive_mutex> guard(dictLock_);
+    assertMainThread();
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
 
@@ -127,7 +134,7 @@ ZTTexture2D* ZTTextureCache::addPVRTCImage(const char* path, int bitsPerPixel, b
 ZTTexture2D* ZTTextureCache::addCGImage(const platform::Image* image, const char* key)
 {
     ZTAssert(image != nullptr, "TextureCache: image MUST not be nill");
-    std::lock_guard<std::recursive_mutex> guard(dictLock_);
+    assertMainThread();
     if (key) {
         auto found = textures_.find(key);
         if (found != textures_.end()) return found->second;
@@ -151,6 +158,7 @@ std::string ZTTextureCache::keyForImage(const platform::Image& image)
 void ZTTextureCache::addImageAsync(const char* path, ZTObject* target, SEL_TextureLoaded selector)
 {
     ZTAssert(path != nullptr, "TextureCache: fileimage MUST not be nill");
+    assertMainThread();
     auto found = textures_.find(path);
     if (found != textures_.end()) {
         selector(target, found->second);
@@ -168,22 +176,19 @@ void ZTTextureCache::addImageWithAsyncObject(ZTAsyncObject* async)
     const std::string& path = async->data();
     std::shared_ptr<platform::Image> image;
     // PVR files upload while they are read: they load whole on the main thread.
-    if (!endsWith(lowercase(path), ".pvr")) image = decodePicture(path, ZTFileUtils::fullPathFromRelativePath(path));
+    if (!endsWith(lowercase(path), ".pvr")) image = decodePicture(path, async->fullPath());
     platform::RunLoop::main().performOnMain(
         [async, image] {
             ZTTextureCache* cache = sharedTextureCache();
-            const std::string& path = async->data();
+            const std::string& key = async->data();
             ZTTexture2D* texture;
-            {
-                std::lock_guard<std::recursive_mutex> guard(cache->dictLock_);
-                auto found = cache->textures_.find(path);
-                if (found != cache->textures_.end())
-                    texture = found->second;
-                else if (image)
-                    texture = cache->storeImage(path, image.get());
-                else
-                    texture = endsWith(lowercase(path), ".pvr") ? cache->addImage(path.c_str()) : nullptr;
-            }
+            auto found = cache->textures_.find(key);
+            if (found != cache->textures_.end())
+                texture = found->second;
+            else if (image)
+                texture = cache->storeImage(key, image.get());
+            else
+                texture = endsWith(lowercase(key), ".pvr") ? cache->addImage(key.c_str()) : nullptr;
             async->selector()(async->target(), texture);
             async->release();
         },
@@ -192,13 +197,13 @@ void ZTTextureCache::addImageWithAsyncObject(ZTAsyncObject* async)
 
 void ZTTextureCache::removeAllTextures()
 {
-    std::lock_guard<std::recursive_mutex> guard(dictLock_);
+    assertMainThread();
     textures_.clear();
 }
 
 void ZTTextureCache::removeUnusedTextures()
 {
-    std::lock_guard<std::recursive_mutex> guard(dictLock_);
+    assertMainThread();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->retainCount() == 1)
             it = textures_.erase(it);
@@ -210,27 +215,27 @@ void ZTTextureCache::removeUnusedTextures()
 void ZTTextureCache::removeTexture(ZTTexture2D* texture)
 {
     if (!texture) return;
-    std::lock_guard<std::recursive_mutex> guard(dictLock_);
+    assertMainThread();
     std::erase_if(textures_, [texture](const auto& entry) { return entry.second.get() == texture; });
 }
 
 void ZTTextureCache::removeTextureForKey(const char* key)
 {
     if (!key) return;
-    std::lock_guard<std::recursive_mutex> guard(dictLock_);
+    assertMainThread();
     textures_.erase(key);
 }
 
 ZTTexture2D* ZTTextureCache::textureForKey(const std::string& key) const
 {
-    std::lock_guard<std::recursive_mutex> guard(dictLock_);
+    assertMainThread();
     auto found = textures_.find(key);
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
 size_t ZTTextureCache::textureCount() const
 {
-    std::lock_guard<std::recursive_mutex> guard(dictLock_);
+    assertMainThread();
     return textures_.size();
 }
 

@@ -1,7 +1,12 @@
 // The process-wide table of loaded pictures: each file becomes a texture once and is shared.
+//
+// Main thread only, like the GL context its textures are made in: every operation asserts it.
+// An asynchronous load decodes on a worker thread that touches nothing but its own request
+// (the path was resolved before it started) and the decoder; the lookup, upload, store and
+// callback run in a call posted to the main run loop. So no table access can race, and the
+// table needs no lock.
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -20,16 +25,19 @@ using SEL_TextureLoaded = ZTSelector<void(ZTTexture2D*)>;
 // One pending background load.
 class ZTAsyncObject : public ZTObject {
 public:
+    // Resolves the full path here, on the requesting (main) thread.
     bool initWithTarget(ZTObject* target, SEL_TextureLoaded selector, const std::string& path);
 
     SEL_TextureLoaded selector() const { return selector_; }
     ZTObject* target() const { return target_; }
     const std::string& data() const { return data_; }
+    const std::string& fullPath() const { return fullPath_; }
 
 private:
     SEL_TextureLoaded selector_;
     Ref<ZTObject> target_;
     std::string data_;
+    std::string fullPath_;
 };
 
 class ZTTextureCache : public ZTObject, public ZTSharedInstance<ZTTextureCache> {
@@ -68,13 +76,14 @@ public:
     std::string description() const override;
 
     // The worker thread's body: decodes the picture and posts the rest to the main thread.
-    // It touches neither the cache nor the object's reference count.
+    // It touches neither the cache, nor the object's reference count, nor anything shared
+    // but the decoder.
     static void addImageWithAsyncObject(ZTAsyncObject* async);
 
 private:
+    static void assertMainThread();
     ZTTexture2D* makeTextureFromFile(const std::string& path);
     ZTTexture2D* storeImage(const std::string& path, const platform::Image* image);
 
     std::unordered_map<std::string, Ref<ZTTexture2D>> textures_;
-    mutable std::recursive_mutex dictLock_;
 };

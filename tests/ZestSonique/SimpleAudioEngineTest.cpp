@@ -350,4 +350,14 @@ TEST(ZAAudioManagerDeathTest, SecondInstanceIsAnAssertion)
     SimpleAudioEngine::end();
 }
 
+TEST(ZAAudioManagerDeathTest, ThereAreTwoLongAudioChannels)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ZAAudioManager* manager = ZAAudioManager::sharedManager();
+    EXPECT_NE(manager->audioSourceForChannel(kZAAudioSourceChannelTotal - 1), nullptr);
+    for (int channel : {-1, kZAAudioSourceChannelTotal})
+        EXPECT_DEATH(manager->audioSourceLoad("music.mp3", channel), "ZAAudioManager: no such long-audio channel");
+    ZAAudioManager::end();
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <functional>
+#include <string>
+
 #include "SoundTestSupport.h"
 #include "ZASoundEngine.h"
 #include "ZASoundSource.h"
@@ -111,6 +114,31 @@ TEST_F(ZASoundEngineTest, PlaySoundSetsBufferPitchLoopGainAndPan)
     EXPECT_EQ(sourceInt(source, AL_SOURCE_STATE), AL_PLAYING);
     engine->stopSound(source);
     EXPECT_EQ(sourceInt(source, AL_SOURCE_STATE), AL_STOPPED);
+}
+
+// A group number the engine does not have is bad input: every group operation refuses it with
+// a log line and its failure answer, and touches no group.
+TEST_F(ZASoundEngineTest, UnknownSourceGroupsAreRefusedWithALogLine)
+{
+    const std::function<void(int)> operations[] = {
+        [this](int g) { EXPECT_EQ(engine->playSound(0, g, 1, 0, 1, false), kZANoSourceId); },
+        [this](int g) { EXPECT_EQ(engine->soundSourceForSound(0, g), nullptr); },
+        [this](int g) { engine->stopSourceGroup(g); },
+        [this](int g) { engine->setSourceGroupNonInterruptible(g, true); },
+        [this](int g) { engine->setSourceGroupEnabled(g, true); },
+        [this](int g) { EXPECT_FALSE(engine->sourceGroupEnabled(g)); },
+    };
+    for (int group : {1, -1, 1000}) {
+        for (const auto& operation : operations) {
+            testing::internal::CaptureStderr();
+            operation(group);
+            const std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_NE(log.find(ztFormat("no source group %d (there are 1); ignored", group)), std::string::npos) << log;
+        }
+    }
+    EXPECT_FALSE(engine->sourceGroupForTesting(0).nonInterruptible);
+    EXPECT_FALSE(engine->sourceGroupEnabled(0));
+    EXPECT_NE(engine->playSound(0, 0, 1, 0, 1, false), kZAMuteSourceId);
 }
 
 TEST_F(ZASoundEngineTest, SoundOffOrNotLoadedAnswersTheMuteSentinel)

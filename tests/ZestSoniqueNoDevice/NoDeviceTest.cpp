@@ -34,6 +34,10 @@ TEST(NoAudioDevice, EverythingCarriesOnSilently)
     EXPECT_EQ(engine->soundSourceForSound(0, 0), nullptr);
     engine->stopAllSounds();
     engine->stopSourceGroup(0);
+    // No device, no groups: the game's group set-up does nothing.
+    engine->setSourceGroupNonInterruptible(0, true);
+    engine->setSourceGroupEnabled(0, true);
+    EXPECT_FALSE(engine->sourceGroupEnabled(0));
 
     audio->setEffectsVolume(2.5f);
     audio->preloadEffect("short.wav");

@@ -248,6 +248,32 @@ TEST_F(ZTActionManagerTest, TagsFindAndRemoveTheFirstMatchingAction)
     EXPECT_EQ(ZTNode::node()->getActionByTag(7), nullptr);
 }
 
+// A finished action whose stop removes every action of its node: it is removed once, kept
+// until its step ends and then let go, not leaked.
+class StopsItsNode : public ZTActionCreator<StopsItsNode, ZTMoveBy> {
+public:
+    void stop() override
+    {
+        static_cast<ZTNode*>(target())->stopAllActions();
+        ZTMoveBy::stop();
+    }
+};
+
+TEST_F(ZTActionManagerTest, FinishedActionWhoseStopRemovesItIsLetGoOnce)
+{
+    ZTNode* node = runningNode();
+    Ref<ZTAction> move = StopsItsNode::actionWithDuration(0.1f, CGPoint{10, 0});
+    const uint32_t holders = move->retainCount();
+    node->runAction(move);
+    node->runAction(ZTRotateBy::actionWithDuration(1.0f, 100.0f));
+    pass(0.1f);
+    pass(0.1f);
+    EXPECT_FLOAT_EQ(node->position().x, 10);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(manager()->hasRecordForTarget(node));
+    EXPECT_EQ(move->retainCount(), holders);
+}
+
 TEST_F(ZTActionManagerTest, RemovalDoesNotStopTheAction)
 {
     ZTNode* node = runningNode();

@@ -30,7 +30,7 @@ TEST_F(ZTBitmapFontConfigurationTest, ReadsGlyphsLineHeightPageAndKerning)
     ZTBitmapFontConfiguration* c = read(avFont(true));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->commonHeight(), 20u);
-    const _bitmapFontDef& a = c->glyph(65);
+    const ztBitmapFontDef& a = c->glyph(65);
     EXPECT_EQ(a.charID, 65u);
     EXPECT_EQ(a.rect, (CGRect{{0, 0}, {10, 12}}));
     EXPECT_EQ(a.xOffset, 1);

@@ -17,8 +17,10 @@ struct Recorder : platform::EventListener {
     void quitRequested() override { ++quits; }
     void willResignActive() override { lifecycle.push_back('R'); }
     void didBecomeActive() override { lifecycle.push_back('A'); }
+    void keyPressed(uint32_t windowId, platform::Key key) override { keys.push_back({windowId, key}); }
     std::vector<TouchSample> touches;
     std::string lifecycle;
+    std::vector<std::pair<uint32_t, platform::Key>> keys;
     int quits = 0;
 };
 
@@ -99,6 +101,26 @@ TEST_F(EventPumpTest, FocusLossCancelsEveryTouchOnceAndReportsTheLifecycle)
     EXPECT_EQ(recorder.touches[3].id, 1u);
     EXPECT_EQ(recorder.lifecycle, "RA");
     EXPECT_EQ(recorder.quits, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventPumpTest, KeysArePassedOnWithTheirWindowAndHeldRepeatsAreNot)
+{
+    using platform::Key;
+    const Key keys[] = {Key::Escape, Key::Return, Key::Tab, Key::Left, Key::Right, Key::Space};
+    for (Key k : keys) platform::inject::key(win, k);
+    platform::inject::key(win, Key::Escape, true);
+    platform::inject::key(win, Key::Other);
+    pump.pump(recorder);
+    ASSERT_EQ(recorder.keys.size(), 7u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(recorder.keys[i].first, win);
+        EXPECT_EQ(recorder.keys[i].second, keys[i]);
+    }
+    EXPECT_EQ(recorder.keys[6].second, Key::Other);
 }
 
 }  // namespace

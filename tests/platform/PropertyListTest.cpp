@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/PropertyList.h"
+#include "support/BinaryPropertyLists.h"
+#include "support/CallCost.h"
 
 namespace {
 
@@ -105,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyListRefusal,
                          ::testing::Values(Refused{"empty", ""}, Refused{"text", "hello"},
                                            Refused{"truncated_xml", "<plist version=\"1.0\"><dict><key>a</key>"},
                                            Refused{"truncated_binary", std::string(reinterpret_cast<const char*>(kBinary), 40)},
-                                           Refused{"too_deep", nested(300)}),
+                                           Refused{"too_deep", nested(300)},
+                                           Refused{"unterminated_comment", "<plist version=\"1.0\"><array><!-- </array>"},
+                                           Refused{"unterminated_tag", "<plist version=\"1.0\"><array"}),
 
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -116,6 +120,84 @@ TEST(PropertyList, BinaryKeyHoldingANulIsRefusedBeforeTheLibrarySeesIt)
     std::string error;
     EXPECT_FALSE(read(bytes, &error));
     EXPECT_EQ(error, "property list string holds a NUL character");
+}
+
+const std::string kTooMany = "property list holds more than " + std::to_string(platform::kMaxPropertyListNodes) + " values";
+
+// The call refuses the bytes with the reason given, in under a second and under 64 MB.
+void expectRefusedCheaply(const std::vector<uint8_t>& bytes, const std::string& reason)
+{
+    const testsupport::CallCost cost = testsupport::measureInChild([&] {
+        std::string error;
+        return !platform::readPropertyList(bytes.data(), bytes.size(), &error) && error == reason;
+    });
+    ASSERT_TRUE(cost.reported);
+    EXPECT_TRUE(cost.answer) << reason;
+    EXPECT_LT(cost.seconds, 1.0);
+    EXPECT_LT(cost.extraKilobytes, 64 * 1024);
+}
+
+TEST(PropertyList, SharedReferencesExpandingPastTheValueLimitAreRefusedBeforeParsing)
+{
+    // 3.6 KB whose three arrays hold 1200 references each to the next: 1.7 billion values.
+    const std::vector<uint8_t> bytes = testsupport::binaryListOfSharedArrays(3, 1200);
+    EXPECT_LT(bytes.size(), 3700u);
+    expectRefusedCheaply(bytes, kTooMany);
+}
+
+TEST(PropertyList, TheValueLimitCountsEveryCopyAndEveryKeyInBothForms)
+{
+    // 1 + 511 × 512 values fit; 1 + 512 × 513 do not.
+    static_assert(1 + 511 * 512 <= platform::kMaxPropertyListNodes && 1 + 512 * 513 > platform::kMaxPropertyListNodes);
+    const std::vector<uint8_t> fits = testsupport::binaryListOfSharedArrays(2, 511);
+    auto list = platform::readPropertyList(fits.data(), fits.size());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->count(), 511u);
+    EXPECT_TRUE(list->values()[510].values()[510].intValue());
+    std::string error;
+    const std::vector<uint8_t> over = testsupport::binaryListOfSharedArrays(2, 512);
+    EXPECT_FALSE(platform::readPropertyList(over.data(), over.size(), &error));
+    EXPECT_EQ(error, kTooMany);
+
+    // XML lists hold no shared references, but the same limit applies.
+    std::string xml = "<plist version=\"1.0\"><array>";
+    for (uint64_t i = 1; i < platform::kMaxPropertyListNodes; ++i) xml += "<true/>";
+    EXPECT_TRUE(read(xml + "</array></plist>"));
+    EXPECT_FALSE(read(xml + "<true/></array></plist>", &error));
+    EXPECT_EQ(error, kTooMany);
+
+    // Dictionary keys are values of the library's tree too.
+    const std::string keyed = "<plist version=\"1.0\"><array><dict><key>k</key><true/></dict>";
+    std::string trues;
+    for (uint64_t i = 4; i < platform::kMaxPropertyListNodes; ++i) trues += "<true/>";
+    EXPECT_TRUE(read(keyed + trues + "</array></plist>"));
+    EXPECT_FALSE(read(keyed + trues + "<true/></array></plist>"));
+}
+
+TEST(PropertyList, BinaryNestingTooDeepForTheLibraryIsRefusedBeforeParsing)
+{
+    // 100000 arrays one inside the other, 800 KB: the library would run out of stack.
+    expectRefusedCheaply(testsupport::binaryListOfNestedArrays(100000), "property list nested too deeply");
+    // The conversion's own depth limit still holds for lists the library reads.
+    std::string error;
+    const std::vector<uint8_t> deep = testsupport::binaryListOfNestedArrays(257);
+    EXPECT_FALSE(platform::readPropertyList(deep.data(), deep.size(), &error));
+    EXPECT_EQ(error, "property list nested too deeply");
+    const std::vector<uint8_t> deepest = testsupport::binaryListOfNestedArrays(256);
+    EXPECT_TRUE(platform::readPropertyList(deepest.data(), deepest.size(), &error)) << error;
+}
+
+TEST(PropertyList, XMLNestingTooDeepToFreeIsRefusedBeforeParsing)
+{
+    // 300000 arrays, 4.5 MB: the library would parse them, then overflow its stack freeing them.
+    const std::string deep = nested(300000);
+    expectRefusedCheaply(std::vector<uint8_t>(deep.begin(), deep.end()), "property list nested too deeply");
+    // The top array lies at depth 0; the innermost of 257 at the deepest depth read.
+    EXPECT_TRUE(read(nested(257)));
+    EXPECT_FALSE(read(nested(258)));
+    // Empty containers, comments and character data do not nest.
+    EXPECT_TRUE(read("<plist version=\"1.0\"><array><array/><dict/><!-- <array> --><string><![CDATA[<dict>]]></string>" +
+                     nested(256).substr(21, nested(256).size() - 29) + "</array></plist>"));
 }
 
 TEST(PropertyList, MissingFileIsRefused)
@@ -133,6 +215,60 @@ TEST(PropertyList, GeometryStringsReadTheirNumbersInOrder)
     EXPECT_EQ(platform::sizeFromString("{64, 64}"), (std::array<float, 2>{64, 64}));
     EXPECT_EQ(platform::rectFromString("{{7}}"), (std::array<float, 4>{7, 0, 0, 0}));  // missing numbers are 0
     EXPECT_EQ(platform::pointFromString(""), (std::array<float, 2>{0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PropertyList, WrittenListsReadBackAlikeInBothFormats)
+{
+    PropertyList list;
+    list.set("big", PropertyList::integer(INT64_MAX));
+    list.set("small", PropertyList::integer(INT64_MIN));
+    list.set("negative", PropertyList::integer(-64));
+    list.set("real", PropertyList::real(-2.5));
+    list.set("yes", PropertyList::boolean(true));
+    list.set("text", PropertyList::string("a & b < c"));
+    list.set("bytes", PropertyList::data(std::string("\0\1\2", 3)));
+    list.set("when", PropertyList::date(787654321));  // whole seconds: XML dates hold no fraction
+    PropertyList array = PropertyList::array();
+    array.append(PropertyList::string("one"));
+    array.append(PropertyList::dictionary());
+    list.set("array", std::move(array));
+    for (auto format : {platform::PropertyListFormat::XML, platform::PropertyListFormat::Binary}) {
+        auto bytes = platform::writePropertyList(list, format);
+        ASSERT_TRUE(bytes);
+        auto back = read(*bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->keys(), list.keys());
+        EXPECT_EQ(back->find("big")->integerValue(), INT64_MAX);
+        EXPECT_EQ(back->find("small")->integerValue(), INT64_MIN);
+        EXPECT_EQ(back->find("negative")->integerValue(), -64);
+        EXPECT_EQ(back->find("real")->doubleValue(), -2.5);
+        EXPECT_EQ(back->find("yes")->type(), PropertyList::Type::Boolean);
+        EXPECT_EQ(back->find("text")->stringValue(), "a & b < c");
+        EXPECT_EQ(back->find("bytes")->stringValue(), std::string("\0\1\2", 3));
+        EXPECT_DOUBLE_EQ(back->find("when")->dateValue(), 787654321);
+        EXPECT_EQ(back->find("array")->values()[0].stringValue(), "one");
+        EXPECT_TRUE(back->find("array")->values()[1].isDictionary());
+    }
+    EXPECT_TRUE(list.remove("text"));
+    EXPECT_FALSE(list.remove("text"));
+    EXPECT_EQ(list.find("text"), nullptr);
+}
+
+TEST(PropertyList, WhatAFileCannotHoldIsRefused)
+{
+    std::string error;
+    PropertyList list;
+    list.set("nul", PropertyList::string(std::string("a\0b", 3)));
+    EXPECT_FALSE(platform::writePropertyList(list, platform::PropertyListFormat::XML, &error));
+    EXPECT_NE(error.find("NUL"), std::string::npos);
+    PropertyList late;
+    late.set("when", PropertyList::date(1e12));
+    EXPECT_FALSE(platform::writePropertyList(late, platform::PropertyListFormat::Binary, &error));
+    EXPECT_NE(error.find("date"), std::string::npos);
 }
 
 }  // namespace

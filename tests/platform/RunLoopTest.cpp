@@ -62,14 +62,23 @@ TEST_F(RunLoopTest, PostedCallsFromAnotherThreadRunOnTheLoopAndCanBeWaitedFor)
 {
     platform::setClock(nullptr);  // real time: another thread waits on it
     std::thread::id ranOn;
+    bool workerIsMain = true, postedIsMain = false;
     bool done = false;
     std::thread worker([&] {
-        loop.performOnMain([&] { ranOn = std::this_thread::get_id(); }, true);
+        workerIsMain = platform::RunLoop::isMainThread();
+        loop.performOnMain(
+            [&] {
+                ranOn = std::this_thread::get_id();
+                postedIsMain = platform::RunLoop::isMainThread();
+            },
+            true);
         done = true;
     });
     while (!done) loop.runOnce(0.001);
     worker.join();
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_FALSE(workerIsMain);
+    EXPECT_TRUE(postedIsMain);
 }
 
 TEST_F(RunLoopTest, AsynchronousCallFromTheLoopThreadWaitsForTheNextPass)
@@ -79,6 +88,22 @@ TEST_F(RunLoopTest, AsynchronousCallFromTheLoopThreadWaitsForTheNextPass)
     EXPECT_EQ(runs, 0);
     loop.runOnce(0);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(RunLoopTest, StopBeforeRunEndsThatRunAtOnceAndOnlyThatOne)
+{
+    int fired = 0;
+    loop.addTimer(1.0, true, [&] {
+        ++fired;
+        loop.stop();
+    });
+    // As when start-up fails before the loop runs: a lost stop would run on until the timer.
+    loop.stop();
+    loop.run();
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(loop.isRunning());
+    loop.run();
+    EXPECT_EQ(fired, 1);
 }
 
 TEST(SystemInfo, VersionsCompareNumerically)

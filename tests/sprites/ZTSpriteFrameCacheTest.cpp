@@ -9,6 +9,7 @@
 #include "ZTSprite.h"
 #include "ZTSpriteFrameCache.h"
 #include "platform/PropertyList.h"
+#include "support/BinaryPropertyLists.h"
 
 using namespace spritetest;
 using platform::PropertyList;
@@ -132,6 +133,19 @@ INSTANTIATE_TEST_SUITE_P(
                               "</dict></dict></dict>"),
                 "frame \"big\" has a number out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ZTSpriteFrameCacheTest, ListExpandingPastTheValueLimitIsRefusedWithALogLine)
+{
+    testpics::ResourceFolder folder;
+    testpics::writeFile(folder.file("expanding.plist"), testsupport::binaryListOfSharedArrays(3, 1200));
+    ::testing::internal::CaptureStderr();
+    cache()->addSpriteFramesWithFile("expanding.plist", texture);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(cache()->frameCount(), 0u);
+    EXPECT_NE(log.find("cannot read the sprite-frame list expanding.plist: property list holds more than 262144 values"),
+              std::string::npos)
+        << log;
+}
 
 TEST_F(ZTSpriteFrameCacheTest, ListNamedLikeItsPictureLoadsThatPicture)
 {

@@ -5,6 +5,8 @@
 
 HeadlessGL::HeadlessGL(int width, int height) : width_(width), height_(height)
 {
+    // Benchmarks come here without the tests' environment; a window needs a driver asked for.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // The surface logs why when it fails; a test program cannot go on without its context.
     surface_ = platform::GLSurface::open("test", width, height, 8);
     if (surface_) context_ = surface_->createContext(nullptr);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "BadPictures.h"
 #include "TestPictures.h"
 #include "platform/ImageCodec.h"
+#include "support/CallCost.h"
 
 using namespace testpics;
 using platform::BitmapLayout;
@@ -107,6 +109,52 @@ TEST(ImageCodec, MalformedInputIsRefusedWithAReason)
     std::string error;
     EXPECT_EQ(platform::decodeImageFile("/nonexistent/picture.png", &error), nullptr);
     EXPECT_EQ(error, "cannot open file");
+}
+
+TEST(ImageCodec, HeadersClaimingTooMuchAreRefusedBeforeTheirPixelsCostAnything)
+{
+    std::vector<uint8_t> cutPNG = blankOneBitPNG(4096, 4096);
+    cutPNG.resize(1000);
+    const struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        size_t maxBytes;
+        const char* reason;
+    } cases[] = {
+        {"JPEG header of 16384 x 16384", jpegHeaderClaiming(16384, 16384), 700, "JPEG size 16384 x 16384 is not supported"},
+        {"complete 1-bit PNG of 16384 x 16384", blankOneBitPNG(16384, 16384), 40000, "PNG size 16384 x 16384 is not supported"},
+        // Within the pixel limit, data cut short must not cost a cleared full-size buffer first.
+        {"JPEG header of 4096 x 4096", jpegHeaderClaiming(4096, 4096), 700, "bad JPEG: Premature end of JPEG file"},
+        {"1-bit PNG of 4096 x 4096 cut short", cutPNG, 1000, "PNG data too short for its size 4096 x 4096"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_LE(c.bytes.size(), c.maxBytes) << c.what;
+        const testsupport::CallCost cost = testsupport::measureInChild([&] {
+            std::string error;
+            return !platform::decodeImageData(c.bytes.data(), c.bytes.size(), &error) &&
+                   error.find(c.reason) != std::string::npos;
+        });
+        ASSERT_TRUE(cost.reported) << c.what;
+        EXPECT_TRUE(cost.answer) << c.what;
+        EXPECT_LT(cost.seconds, 1.0) << c.what;
+        EXPECT_LT(cost.extraKilobytes, 64 * 1024) << c.what;
+    }
+}
+
+TEST(ImageCodec, ThePixelLimitAdmitsItsOwnSizeAndNoMore)
+{
+    static_assert(platform::kMaxDecodedImagePixels == 4096u * 4096u);
+    std::vector<uint8_t> fits = blankOneBitPNG(4096, 4096);
+    std::string error;
+    auto image = platform::decodeImageData(fits.data(), fits.size(), &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->pixels()[(4096u * 4096u - 1) * 4 + 3], 255);
+    std::vector<uint8_t> over = blankOneBitPNG(4096, 4097);
+    EXPECT_FALSE(platform::decodeImageData(over.data(), over.size(), &error));
+    EXPECT_EQ(error, "PNG size 4096 x 4097 is not supported");
+    // Long and thin stays within the side limit and is still read.
+    std::vector<uint8_t> strip = blankOneBitPNG(16384, 2);
+    EXPECT_TRUE(platform::decodeImageData(strip.data(), strip.size(), &error)) << error;
 }
 
 TEST(ImageCodec, DrawPremultipliesPutsTopRowFirstAndClearsPadding)

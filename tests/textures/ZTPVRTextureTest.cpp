@@ -113,8 +113,19 @@ TEST_F(PVRTextureGLTest, UploadErrorsAreReportedAndLeaveNoTexture)
     EXPECT_EQ(ZTPVRTexture::pvrTextureWithContentsOfFile(folder.file("a.pvr")), nullptr);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Error uploading compressed texture level: 0. glError: 0x05"),
               std::string::npos);
+}
+
+TEST_F(PVRTextureGLTest, MissingFilesAndOtherAddressesAreRefusedWithALogLine)
+{
+    ResourceFolder folder;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(ZTPVRTexture::pvrTextureWithContentsOfFile(folder.file("missing.pvr")), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read PVR file " + folder.file("missing.pvr")),
+              std::string::npos);
+    testing::internal::CaptureStderr();
     EXPECT_EQ(ZTPVRTexture::pvrTextureWithContentsOfURL("http://example.invalid/a.pvr"), nullptr);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("file:// addresses only, not http://example.invalid/a.pvr"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -234,7 +234,11 @@ TEST_F(Texture2DTest, RefusesEmptyAndOversizedPictures)
     const int maxSize = ZTConfiguration::sharedConfiguration()->maxTextureSize();
     ASSERT_GE(maxSize, 64);
     auto wide = makeImage(uint32_t(maxSize) + 1, 1, false, [](uint32_t, uint32_t) { return RGBA{1, 2, 3, 255}; });
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(textureOf(wide.get()));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(ztFormat("refusing an image of %d x 1 pixels: the largest texture is %d x %d",
+                                                                   maxSize + 1, maxSize, maxSize)),
+              std::string::npos);
     auto fits = makeImage(uint32_t(maxSize), 1, false, [](uint32_t, uint32_t) { return RGBA{1, 2, 3, 255}; });
     EXPECT_TRUE(textureOf(fits.get()));
 }
@@ -292,9 +296,13 @@ TEST_F(Texture2DTest, PVRTCDataNeedsTheExtension)
     EXPECT_EQ(ZTTexture2D::pvrtcDataSize(2, 128), 4096u);
     ASSERT_FALSE(ZTConfiguration::sharedConfiguration()->supportsPVRTC());  // llvmpipe
     const std::vector<uint8_t> data(32, 0);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(ztMake<ZTTexture2D>(&ZTTexture2D::initWithPVRTCData, static_cast<const void*>(data.data()), 0, 2,
                                      true, 8));
     EXPECT_FALSE(ztMake<ZTTexture2D>(&ZTTexture2D::initWithPVRTCFile, std::string("any.pvr")));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("zest2d: PVRTC textures are not supported by this GL\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("PVRTC textures are not supported by this GL: any.pvr not loaded"), std::string::npos) << log;
 }
 
 TEST_F(Texture2DTest, DescribesItself)

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
+#include <vector>
 
+#include "BadPictures.h"
 #include "TestPictures.h"
 #include "TextureTestGL.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTTextureCache.h"
+#include "platform/ResourceBundle.h"
 #include "platform/RunLoop.h"
 
 using namespace testpics;
@@ -64,15 +69,24 @@ TEST_F(TextureCacheTest, MissingCorruptOrEscapingFilesGiveNoneAndNoEntry)
         testing::internal::CaptureStderr();
         EXPECT_EQ(cache()->addImage(name), nullptr) << name;
         const std::string log = testing::internal::GetCapturedStderr();
-        // Without PVRTC support a PVR picture is refused quietly; every other failure is logged.
-        if (std::string(name) != "picture.PVR") {
-            EXPECT_NE(log.find("zest2d: "), std::string::npos) << name;
-        }
+        // Every failure is logged, a PVR picture on a GL without PVRTC included.
+        EXPECT_NE(log.find("zest2d: "), std::string::npos) << name;
     }
     EXPECT_EQ(cache()->textureCount(), 0u);
     // The next request tries the file again.
     writeFile(folder.file("missing.png"), png);
     EXPECT_NE(cache()->addImage("missing.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, PictureClaimingTooManyPixelsIsRefusedWithItsSizeInTheLog)
+{
+    writeFile(folder.file("huge.jpg"), jpegHeaderClaiming(16384, 16384));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cache()->addImage("huge.jpg"), nullptr);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("zest2d: cannot load picture huge.jpg: JPEG size 16384 x 16384 is not supported"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(TextureCacheTest, JPEGPicturesLoadOpaque)
@@ -203,6 +217,73 @@ TEST_F(TextureCacheTest, AsyncLoadsDecodeAwayAndCallBackOnTheMainThread)
     EXPECT_EQ(missing->result, nullptr);
     EXPECT_EQ(cache()->textureForKey("nothing.png"), nullptr);
     EXPECT_EQ(missing->retainCount(), 1u);  // the load gave its reference back
+}
+
+// The worker reads nothing shared: the path is resolved when the load is asked for, so moving
+// the resource folder right after does not change which file is decoded.
+TEST_F(TextureCacheTest, AsyncLoadReadsTheFileThatWasThereWhenAsked)
+{
+    Ref<Loader> loader = Ref<Loader>::adopt(new Loader());
+    {
+        ResourceFolder elsewhere;  // holds no pictures; the resource folder while it lives
+        platform::ResourceBundle::mainBundle().setResourcePath(folder.path());
+        cache()->addImageAsync("ship.png", loader, zt_selector(Loader, loaded));
+        platform::ResourceBundle::mainBundle().setResourcePath(elsewhere.path());
+        waitFor(*loader);
+    }
+    ASSERT_EQ(loader->calls, 1);
+    ASSERT_NE(loader->result, nullptr);
+    EXPECT_EQ(loader->result->contentSize(), CGSizeMake(3, 5));
+}
+
+// Workers decode while the main thread keeps looking up, adding and removing: only the main
+// thread ever touches the table; a worker that did would race with these changes.
+TEST_F(TextureCacheTest, AsyncLoadsRunWhileTheMainThreadUsesTheTable)
+{
+    constexpr int kLoads = 12;
+    std::vector<Ref<Loader>> loaders;
+    for (int i = 0; i < kLoads; ++i) {
+        const std::string name = ztFormat("p%d.png", i);
+        writeFile(folder.file(name), pngOf(uint32_t(i + 1), 2, true, [](uint32_t, uint32_t) { return RGBA{0, 255, 0, 255}; }));
+        loaders.push_back(Ref<Loader>::adopt(new Loader()));
+        cache()->addImageAsync(name.c_str(), loaders.back(), zt_selector(Loader, loaded));
+    }
+    auto allCalled = [&] {
+        return std::all_of(loaders.begin(), loaders.end(), [](const Ref<Loader>& l) { return l->calls > 0; });
+    };
+    for (int round = 0; round < 2000 && !allCalled(); ++round) {
+        ASSERT_NE(cache()->addImage("earth.png"), nullptr);
+        cache()->textureForKey("p3.png");
+        if (round % 3 == 0) cache()->removeUnusedTextures();
+        if (round % 7 == 0) cache()->removeTextureForKey("earth.png");
+        platform::RunLoop::main().runPosted();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    for (int i = 0; i < kLoads; ++i) {
+        EXPECT_EQ(loaders[i]->calls, 1) << i;
+        EXPECT_TRUE(loaders[i]->onMainThread) << i;
+        EXPECT_NE(loaders[i]->result, nullptr) << i;
+        EXPECT_EQ(loaders[i]->retainCount(), 1u) << i;
+        ZTTexture2D* texture = cache()->addImage(ztFormat("p%d.png", i).c_str());
+        ASSERT_NE(texture, nullptr) << i;
+        EXPECT_EQ(texture->contentSize(), CGSizeMake(float(i + 1), 2)) << i;
+    }
+}
+
+TEST_F(TextureCacheTest, UseFromAnotherThreadIsAProgrammingError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ZTTextureCache* shared = cache();
+    Ref<Loader> loader = Ref<Loader>::adopt(new Loader());
+    const std::function<void()> uses[] = {
+        [shared] { shared->addImage("ship.png"); },
+        [shared, &loader] { shared->addImageAsync("ship.png", loader, zt_selector(Loader, loaded)); },
+        [shared] { shared->removeAllTextures(); },
+        [shared] { shared->textureForKey("ship.png"); },
+    };
+    for (const auto& use : uses) {
+        EXPECT_DEATH(std::thread(use).join(), "ZTTextureCache is for the main thread only");
+    }
 }
 
 TEST_F(TextureCacheTest, RawPVRTCFilesMustHoldTheirLevel)

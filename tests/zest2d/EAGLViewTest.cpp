@@ -208,6 +208,13 @@ TEST_F(EAGLViewTest, ViewFailsToInitialiseWithoutAVideoSystem)
         ::testing::ExitedWithCode(0), "video initialisation failed");
 }
 
+TEST_F(EAGLViewTest, WindowCarriesTheApplicationsName)
+{
+    auto view = makeView();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->windowTitle(), "Zapnik");
+}
+
 TEST_F(EAGLViewTest, ViewPointsConvertToSurfacePixelsByProportion)
 {
     auto view = makeView();

@@ -264,6 +264,27 @@ TEST_F(ZTSchedulerTest, UnscheduleAllForTargetFromItsOwnTimer)
     EXPECT_EQ(a->retainCount(), 1u);
 }
 
+// Emptied during its own turn and filled again in the same call: the record stays, with the
+// new timer, and the target keeps exactly the scheduler's one reference.
+TEST_F(ZTSchedulerTest, RecordEmptiedAndRefilledDuringItsTurnIsKept)
+{
+    auto a = make("A");
+    const uint32_t holders = a->retainCount();
+    scheduler()->scheduleSelector(tickSel, a, 0, false);
+    a->onCall = [&](const std::string& what) {
+        if (what != "tick") return;
+        scheduler()->unscheduleAllSelectorsForTarget(a);
+        scheduler()->scheduleSelector(tockSel, a, 0, false);
+    };
+    tick(0.1f);
+    EXPECT_EQ(scheduler()->timerCount(a), 1u);
+    tick(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.tick", "A.tock"}));
+    EXPECT_EQ(a->retainCount(), holders + 1);
+    scheduler()->unscheduleAllSelectorsForTarget(a);
+    EXPECT_EQ(a->retainCount(), holders);
+}
+
 TEST_F(ZTSchedulerTest, TimerCreationDescriptionAndUnsupportedCalls)
 {
     auto t = make("T");

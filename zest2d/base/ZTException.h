@@ -22,6 +22,8 @@ private:
     std::string reason_;
 };
 
-// Names of the generic errors (the engine's own named errors are quoted where raised).
+// Names of the generic errors (the engine's own named errors are quoted where raised); which
+// failures raise at all is set out in ZTMacros.h.
 inline constexpr const char* kZTRangeException = "RangeException";
 inline constexpr const char* kZTInvalidArgumentException = "InvalidArgumentException";
+inline constexpr const char* kZTInternalInconsistencyException = "InternalInconsistencyException";

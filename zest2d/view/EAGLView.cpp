@@ -6,6 +6,7 @@
 #include "ZTConfiguration.h"
 #include "ZTDirector.h"
 #include "view/ZTPresentation.h"
+#include "platform/Application.h"
 #include "platform/EventPump.h"
 #include "platform/GLSurface.h"
 
@@ -56,7 +57,7 @@ bool EAGLView::initWithFrameInWindow(CGRect frame, EAGLColorFormat format, GLuin
     pixelformat_ = format;
     depthFormat_ = depth;
     size_ = frame.size;
-    surface_ = platform::GLSurface::open("zest2d", static_cast<int>(windowSize.width),
+    surface_ = platform::GLSurface::open(platform::Application::name(), static_cast<int>(windowSize.width),
                                          static_cast<int>(windowSize.height));
     if (!surface_) return false;
     return setupSurface();
@@ -124,6 +125,7 @@ void EAGLView::touchesEnded(ZTTouchSet* t, ZTEvent* e) { if (touchDelegate_) tou
 void EAGLView::touchesCancelled(ZTTouchSet* t, ZTEvent* e) { if (touchDelegate_) touchDelegate_->touchesCancelled(t, e); }
 
 uint32_t EAGLView::windowId() const { return surface_->windowId(); }
+std::string EAGLView::windowTitle() const { return surface_->title(); }
 void EAGLView::showWindow() { surface_->show(); }
 void EAGLView::setWindowSize(int width, int height) { surface_->setWindowSize(width, height); }
 

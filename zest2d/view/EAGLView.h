@@ -75,6 +75,8 @@ public:
 
     // The window.
     uint32_t windowId() const;
+    // The application's name.
+    std::string windowTitle() const;
     void showWindow();
     void setWindowSize(int width, int height);
     CGSize windowSize() const;

@@ -11,6 +11,7 @@ ES1Renderer::ES1Renderer() = default;
 
 ES1Renderer::~ES1Renderer()
 {
+    if (surface_) surface_->setPresenter(nullptr);
     if (context_ && context_->makeCurrent()) {
         if (defaultFramebuffer_) glDeleteFramebuffersOES(1, &defaultFramebuffer_);
         if (colorTexture_) glDeleteTextures(1, &colorTexture_);
@@ -56,6 +57,8 @@ bool ES1Renderer::initWithDepthFormat(GLuint depthFormat, platform::GLSurface* s
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glClearColor(0, 0, 0, 1);
+    // The platform's overlays show the last frame again while the director draws none.
+    surface->setPresenter([this] { present(); });
     return context_->makeCurrent();
 }
 
@@ -102,6 +105,7 @@ void ES1Renderer::compose()
     glVertexPointer(2, GL_FLOAT, 0, kZTPresentationQuadVertices);
     glTexCoordPointer(2, GL_FLOAT, 0, kZTPresentationQuadTexCoords);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    surface_->drawOverlays();
 }
 
 void ES1Renderer::present()

@@ -47,8 +47,8 @@ public:
     std::string description() const override;
 
 private:
-    // Draws the colour texture into the window's framebuffer; the presentation context must
-    // be current.
+    // Draws the colour texture into the window's framebuffer, then the platform's overlays;
+    // the presentation context must be current.
     void compose();
 
     GLint backingWidth_ = 0;
