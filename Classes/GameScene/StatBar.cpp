@@ -7,6 +7,7 @@
 #include "GameSound.h"
 #include "GameState.h"
 #include "Services/GameServices.h"
+#include "ZapnikBuildSettings.h"
 #include "ZTActionWrappers.h"
 #include "ZTBitmapFontAtlas.h"
 #include "ZTDirector.h"
@@ -18,9 +19,6 @@
 #include "ZTTransitionScene.h"
 #include "view/ZTTouch.h"
 
-#ifndef ZAPNIK_GLIMBO_STORE_LINK
-#define ZAPNIK_GLIMBO_STORE_LINK ""
-#endif
 
 namespace {
 
@@ -327,7 +325,8 @@ void StatBar::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
     const CGPoint p = glPoint(touches);
     if (ad2 && CGRectContainsPoint(positionRect(ad2), p) && ButtonTouched) {
         ButtonTouched = false;
-        if (*ZAPNIK_GLIMBO_STORE_LINK) GameServices::shared().openURL(ZAPNIK_GLIMBO_STORE_LINK);
+        if (!zapnik::build::kStatusBarLink.empty())
+            GameServices::shared().openURL(std::string(zapnik::build::kStatusBarLink));
     }
     if (CGRectContainsPoint(statbar_pos, p) && outsideIcons(p) && !game.GameOver) {
         ButtonTouched = false;

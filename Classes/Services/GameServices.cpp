@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 
+#include "platform/SocialGamingService.h"
+#include "platform/URLOpener.h"
+#include "platform/UserDefaults.h"
+
 namespace {
-RecordingGameServices& builtIn()
+PlatformGameServices& builtIn()
 {
-    static RecordingGameServices services;
+    static PlatformGameServices services;
     return services;
 }
 GameServices* current = nullptr;
@@ -28,3 +32,25 @@ void RecordingGameServices::setString(const std::string& key, const std::string&
 void RecordingGameServices::unlockAchievement(const std::string& identifier) { achievements.push_back(identifier); }
 
 void RecordingGameServices::openURL(const std::string& url) { openedURLs.push_back(url); }
+
+int PlatformGameServices::integerForKey(const std::string& key)
+{
+    return static_cast<int>(platform::UserDefaults::standardUserDefaults().integerForKey(key));
+}
+
+bool PlatformGameServices::boolForKey(const std::string& key)
+{
+    return platform::UserDefaults::standardUserDefaults().boolForKey(key);
+}
+
+void PlatformGameServices::setString(const std::string& key, const std::string& value)
+{
+    platform::UserDefaults::standardUserDefaults().setObject(key, value);
+}
+
+void PlatformGameServices::unlockAchievement(const std::string& identifier)
+{
+    (void)platform::SocialGamingService::shared().unlockAchievement(identifier);
+}
+
+void PlatformGameServices::openURL(const std::string& url) { (void)platform::URLOpener::shared().openURL(url); }

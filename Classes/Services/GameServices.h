@@ -1,6 +1,6 @@
-// The outside services the game calls: the user-defaults store and the social-gaming client.
-// The game reaches them only through this interface, so the real ones plug in at one place;
-// until then, and in tests, an in-memory store that records every call stands in.
+// The outside services the game calls: the user-defaults store, the social-gaming client and
+// the link opener. The game reaches them only through this interface: the platform's own by
+// default, an in-memory store that records every call in tests.
 #pragma once
 
 #include <map>
@@ -23,8 +23,17 @@ public:
     virtual void openURL(const std::string& url) = 0;
 
     static GameServices& shared();
-    // Null restores the built-in recording services.
+    // Null restores the platform's services.
     static void setShared(GameServices* services);
+};
+
+class PlatformGameServices : public GameServices {
+public:
+    int integerForKey(const std::string& key) override;
+    bool boolForKey(const std::string& key) override;
+    void setString(const std::string& key, const std::string& value) override;
+    void unlockAchievement(const std::string& identifier) override;
+    void openURL(const std::string& url) override;
 };
 
 class RecordingGameServices : public GameServices {
