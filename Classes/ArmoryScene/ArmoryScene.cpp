@@ -1,44 +1,15 @@
 #include "ArmoryScene.h"
 
 #include "GameScene/GameState.h"
+#include "StandIn/StandInScene.h"
 #include "ZTDirector.h"
-#include "ZTLabel.h"
-#include "ZTLayer.h"
-#include "ZTScene.h"
-
-namespace {
-
-class ArmoryStandIn : public ZTNodeCreator<ArmoryStandIn, ZTLayer> {
-public:
-    bool init() override
-    {
-        if (!ZTLayer::init()) return false;
-        ++game.StartUps;
-        isTouchEnabled_ = true;
-        if (ZTLabel* label = ZTLabel::labelWithString("Armory - tap to continue", "Verdana", 18)) {
-            label->setPosition({240, 160});
-            addChild(label);
-        }
-        return true;
-    }
-
-    void ztTouchesEnded(ZTTouchSet*, ZTEvent*) override
-    {
-        if (left_) return;
-        left_ = true;
-        game.isArmoryScreen = game.isArmoryScreen2 = true;
-        ZTDirector::sharedDirector()->popScene();
-    }
-
-private:
-    bool left_ = false;
-};
-
-}  // namespace
 
 ZTScene* ArmoryScene::ArmoryScene_main()
 {
-    ZTScene* scene = ZTScene::node();
-    if (ArmoryStandIn* layer = ArmoryStandIn::node()) scene->addChild(layer);
-    return scene;
+    ++game.StartUps;
+    // As the continue button: back into the paused game, which takes up the flags.
+    return standInScene("Armory - tap to continue", [] {
+        game.isArmoryScreen = game.isArmoryScreen2 = true;
+        ZTDirector::sharedDirector()->popScene();
+    });
 }

@@ -123,6 +123,8 @@ private:
     void startSpins(bool left);
     void stopSpins(int firstTag);
     void startBoss(int which);
+    // Destroys an active boss where it is: a burst, hidden, its cycle stopped.
+    void destroyBoss(int which);
     void setBossLook(ZTSprite* boss, int tag, bool sleeping);
     void pauseAttackers(bool pause);
     // Steps of the layer's action sequences: a call back into the layer (with the node the

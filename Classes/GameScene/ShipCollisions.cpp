@@ -66,7 +66,7 @@ void Ship::collisionPass()
         // Bosses; there is none before the first cycle.
         for (int which = 0; which < 2; ++which) {
             ZTSprite* boss = which == 0 ? bossOne : bossTwo;
-            bool& active = which == 0 ? bossOneActive : bossTwoActive;
+            const bool active = which == 0 ? bossOneActive : bossTwoActive;
             int8_t& points = which == 0 ? bossOnePoints : bossTwoPoints;
             if (!boss || !active || bossSleeping || !bullet->visible()) continue;
             if (!rectContainsRect(positionRect(boss), bulletRect)) continue;
@@ -78,13 +78,7 @@ void Ship::collisionPass()
             replaceHealthDots(boss, which == 0 && points >= 1 && points <= 9 ? 31 - 3 * points : 0, {35, -4}, false);
             if (points == 10) {
                 if (boss->visible()) playExplosion();
-                points = 0;
-                makeBurst(Burst::Boss, boss->position());
-                boss->setVisible(false);
-                boss->setOpacity(0);
-                active = false;
-                boss->stopAllActions();
-                ++g.bossesHit;
+                destroyBoss(which);
             }
         }
 

@@ -293,6 +293,18 @@ void Ship::startBoss(int which)
     if (which == 0) boss->addChild(makeHealthDots(31, {35, -4}), 0, 23);
 }
 
+void Ship::destroyBoss(int which)
+{
+    ZTSprite* boss = which == 0 ? bossOne : bossTwo;
+    (which == 0 ? bossOnePoints : bossTwoPoints) = 0;
+    makeBurst(Burst::Boss, boss->position());
+    boss->setVisible(false);
+    boss->setOpacity(0);
+    (which == 0 ? bossOneActive : bossTwoActive) = false;
+    boss->stopAllActions();
+    ++game.bossesHit;
+}
+
 void Ship::updateBosses(float)
 {
     if (FreezeBombOn) return;

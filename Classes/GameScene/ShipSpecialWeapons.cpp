@@ -143,18 +143,8 @@ void Ship::smartBomb()
             makeBurst(Burst::Satellite, sat->position());
             ++g.SatsExploded;
         }
-        for (int which = 0; which < 2; ++which) {
-            ZTSprite* boss = which == 0 ? bossOne : bossTwo;
-            bool& active = which == 0 ? bossOneActive : bossTwoActive;
-            if (!boss || !active) continue;
-            (which == 0 ? bossOnePoints : bossTwoPoints) = 0;
-            makeBurst(Burst::Boss, boss->position());
-            boss->setVisible(false);
-            boss->setOpacity(0);
-            active = false;
-            boss->stopAllActions();
-            ++g.bossesHit;
-        }
+        for (int which = 0; which < 2; ++which)
+            if ((which == 0 ? bossOne : bossTwo) && (which == 0 ? bossOneActive : bossTwoActive)) destroyBoss(which);
         for (const Ref<ZTSprite>& meteor : meteors) {
             delMeteor2.push_back(meteor.get());
             makeBurst(Burst::SmartBombMeteor, meteor->position());
