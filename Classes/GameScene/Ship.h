@@ -117,7 +117,6 @@ private:
     void showHelpOnce(const char* kind);
     // Replaces the health-dot bar of an alien or boss by one of the given width (none for 0).
     void replaceHealthDots(ZTNode* owner, int width, CGPoint at, bool fadeIn);
-    ZTSprite* makeHealthDots(int width, CGPoint at);
     // Earth picture steps: the new picture replaces any with its tag.
     ZTSprite* addEarthPicture(const char* file, int z, int tag, ZTNode* old, bool turnFirst, bool fadeIn);
     void startSpins(bool left);

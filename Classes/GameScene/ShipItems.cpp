@@ -43,13 +43,6 @@ constexpr int kNecktie = 5;
 
 }  // namespace
 
-ZTSprite* Ship::makeHealthDots(int width, CGPoint at)
-{
-    ZTSprite* dots = ZTSprite::spriteWithFile("dots_five.png", {{0, 0}, {float(width), 7}});
-    if (dots) dots->setPosition(at);
-    return dots;
-}
-
 void Ship::replaceHealthDots(ZTNode* owner, int width, CGPoint at, bool fadeIn)
 {
     if (ZTNode* old = owner->getChildByTag(23)) {
@@ -57,8 +50,9 @@ void Ship::replaceHealthDots(ZTNode* owner, int width, CGPoint at, bool fadeIn)
         old->runAction(ZTSequence::actions({ZTFadeOut::actionWithDuration(0.2f), callBack(zt_selector(Ship, removeSprite))}));
     }
     if (width <= 0) return;
-    ZTSprite* dots = makeHealthDots(width, at);
+    ZTSprite* dots = ZTSprite::spriteWithFile("dots_five.png", {{0, 0}, {float(width), 7}});
     if (!dots) return;
+    dots->setPosition(at);
     if (fadeIn) dots->setOpacity(0);
     owner->addChild(dots, 0, 23);
     if (fadeIn) dots->runAction(ZTFadeIn::actionWithDuration(0.2f));

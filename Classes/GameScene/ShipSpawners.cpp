@@ -116,15 +116,10 @@ void Ship::updateShips(float)
     addChild(alien, 6);
     alien->runAction(move);
 
+    // Health dots: none for one hit point, 3 points of width per hit point up to ten.
     const int hp = alien->hp();
-    if (hp < 2 || hp > 10) {
-        if (hp != 1) {
-            alien->addChild(makeHealthDots(31, {22, -5}), 0, 23);
-            alien->setHp(10);
-        }
-    } else {
-        alien->addChild(makeHealthDots(3 * hp + 1, {22, -5}), 0, 23);
-    }
+    if (hp > 10 || hp < 1) alien->setHp(10);
+    if (hp != 1) replaceHealthDots(alien, 3 * alien->hp() + 1, {22, -5}, false);
 
     if (alien->talking() && r != 5) {
         random_talk = rndMod(5) + 1;
@@ -290,7 +285,7 @@ void Ship::startBoss(int which)
     boss->runAction(timeout);
     boss->setPosition(start);
     addChild(boss, 13);
-    if (which == 0) boss->addChild(makeHealthDots(31, {35, -4}), 0, 23);
+    if (which == 0) replaceHealthDots(boss, 31, {35, -4}, false);
 }
 
 void Ship::destroyBoss(int which)

@@ -78,12 +78,24 @@ TEST_F(PlayRulesTest, APickUpAppliesTheMostRecentDropsKindAndASecondAppliesNone)
     EXPECT_EQ(playedCount("grab_item.wav"), 1);
     EXPECT_EQ(game.ItemsPickedUp, 1);
     EXPECT_TRUE(ship->itemKind().empty());
-    if (kind == "FB") EXPECT_TRUE(ship->freezeOn());
-    if (kind == "WP") EXPECT_EQ(game.PointsUpgrade, before.PointsUpgrade + 1);
-    if (kind == "EL") EXPECT_EQ(game.score, before.score + 6);
-    if (kind == "SB") EXPECT_EQ(game.smartbombs, before.smartbombs + 1);
-    if (kind == "BFL") EXPECT_EQ(game.BFLNum, before.BFLNum + 1);
-    if (kind == "Hopplet_Necktie") EXPECT_EQ(game.score, before.score + 3001);
+    if (kind == "FB") {
+        EXPECT_TRUE(ship->freezeOn());
+    }
+    if (kind == "WP") {
+        EXPECT_EQ(game.PointsUpgrade, before.PointsUpgrade + 1);
+    }
+    if (kind == "EL") {
+        EXPECT_EQ(game.score, before.score + 6);
+    }
+    if (kind == "SB") {
+        EXPECT_EQ(game.smartbombs, before.smartbombs + 1);
+    }
+    if (kind == "BFL") {
+        EXPECT_EQ(game.BFLNum, before.BFLNum + 1);
+    }
+    if (kind == "Hopplet_Necktie") {
+        EXPECT_EQ(game.score, before.score + 3001);
+    }
     // The help key of the kind is stored once.
     EXPECT_EQ(services.defaults.size(), 1u);
 }
