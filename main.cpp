@@ -43,7 +43,7 @@ public:
     void applicationDidFinishLaunching() override
     {
         platform::RunLoop::main().setPassObserver([] { ZTAutoreleasePool::current().drain(); });
-        view_ = EAGLView::viewWithFrame({{0, 0}, {320, 480}});
+        view_ = Ref(EAGLView::viewWithFrame({{0, 0}, {320, 480}}), kZTRetain);
         if (!view_) {
             // The platform has said why.
             platform::Application::shared().terminate(EXIT_FAILURE);
@@ -52,12 +52,25 @@ public:
         view_->layoutSubviews();
         view_->showWindow();
         platform::Application::shared().setTouchHandler([this](const platform::TouchSample& s) { view_->handleTouchSample(s); });
-        if (!ZTDirector::setDirectorType(kZTDirectorTypeDisplayLink)) ZTDirector::setDirectorType(kZTDirectorTypeTimer);
+        // The display link needs a newer system; the timer driver is always there.
+        if (!ZTDirector::setDirectorType(kZTDirectorTypeDisplayLink) &&
+            !ZTDirector::setDirectorType(kZTDirectorTypeTimer)) {
+            std::fprintf(stderr, "Zapnik: no frame driver could be made\n");
+            platform::Application::shared().terminate();
+            return;
+        }
         ZTDirector* director = ZTDirector::sharedDirector();
         director->setOpenGLView(view_);
         director->setDeviceOrientation(kZTDeviceOrientationLandscapeLeft);
         director->setAnimationInterval(1.0f / 30);
-        director->runWithScene(firstGame());
+        ZTScene* scene = firstGame();
+        if (!scene) {
+            std::fprintf(stderr, "Zapnik: the game's pictures are missing from %s\n",
+                         platform::ResourceBundle::mainBundle().resourcePath().c_str());
+            platform::Application::shared().terminate(EXIT_FAILURE);
+            return;
+        }
+        director->runWithScene(scene);
     }
     void applicationWillResignActive() override { ZTDirector::sharedDirector()->pause(); }
     void applicationDidBecomeActive() override { ZTDirector::sharedDirector()->resume(); }

@@ -28,7 +28,7 @@ bool SimpleAudioEngine::init()
     am = ZAAudioManager::sharedManager();
     soundEngine = am->soundEngine();
     bufferManager = new ZABufferManager();
-    bufferManager->initWithEngine(soundEngine);
+    if (!bufferManager->initWithEngine(soundEngine)) return false;
     mute_ = false;
     enabled_ = true;
     return true;

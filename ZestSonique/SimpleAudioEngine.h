@@ -20,7 +20,7 @@ public:
     // Tears down the facade, the audio manager and the sound engine.
     static void end();
 
-    bool init();
+    [[nodiscard]] bool init();
 
     void preloadEffect(const std::string& filePath);
     // The OpenAL source that plays it, or kZAMuteSourceId / kZANoSourceId.

@@ -17,7 +17,7 @@ void ZAAudioInterruptTargetGroup::addAudioInterruptTarget(ZTObject* target)
     ZTAssert(member != nullptr, "audio interrupt target must adopt ZAAudioInterruptProtocol");
     member->setMute(mute_);
     member->setEnabled(enabled_);
-    children_.push_back({Ref<ZTObject>(target), member});
+    children_.push_back({Ref<ZTObject>(target, kZTRetain), member});
 }
 
 void ZAAudioInterruptTargetGroup::removeAudioInterruptTarget(ZTObject* target)

@@ -8,7 +8,7 @@
 
 class ZAAudioInterruptTargetGroup : public ZTObject, public ZAAudioInterruptProtocol {
 public:
-    bool init();
+    [[nodiscard]] bool init();
 
     // The member must adopt ZAAudioInterruptProtocol; it takes the group's state on arrival.
     void addAudioInterruptTarget(ZTObject* target);

@@ -49,6 +49,8 @@ void ZAAudioManager::initAsynchronously(int mode)
     managerState = kZAManagerInitialising;
     configure(mode);
     if (asynchInitialiser.joinable()) asynchInitialiser.join();
+    // The worker builds the manager alone and publishes it under the shared-instance lock;
+    // building changes no reference count, which stays a main-thread matter (ZTObject.h).
     asynchInitialiser = std::thread([] { sharedManager(); });
 }
 

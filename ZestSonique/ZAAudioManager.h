@@ -51,8 +51,8 @@ public:
     static void end();
 
     // The shared instance's initialiser: the configured mode, else kZAModeMusicIfNoOtherAudio.
-    bool init();
-    bool init(int mode);
+    [[nodiscard]] bool init();
+    [[nodiscard]] bool init(int mode);
     void setMode(int mode);
     int mode() const { return mode_; }
     bool isOtherAudioPlaying() const;

@@ -12,7 +12,7 @@ class ZASoundEngine;
 
 class ZABufferManager : public ZTObject {
 public:
-    bool initWithEngine(ZASoundEngine* theSoundEngine);
+    [[nodiscard]] bool initWithEngine(ZASoundEngine* theSoundEngine);
 
     // The file's identifier, loading it when `create` is set and it is not loaded yet; −1 when
     // there is none (not loaded, or the load failed).

@@ -22,7 +22,7 @@ public:
 class ZALongAudioSource : public ZTObject, public platform::LongAudioPlayerDelegate, public ZAAudioInterruptProtocol {
 public:
     ~ZALongAudioSource() override;
-    bool init();
+    [[nodiscard]] bool init();
 
     // Loads a resource; the same name again only pauses and rewinds. A file that cannot be
     // opened leaves the channel without a player, and then nothing it is asked does anything.

@@ -56,8 +56,8 @@ public:
 
     static void setMixerSampleRate(float sampleRate);
 
-    bool init();
-    bool init(uint32_t audioSessionCategory);
+    [[nodiscard]] bool init();
+    [[nodiscard]] bool init(uint32_t audioSessionCategory);
 
     ALuint playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop);
     void stopSound(ALuint sourceId);

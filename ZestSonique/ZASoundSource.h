@@ -15,7 +15,7 @@ public:
     ~ZASoundSource() override;
 
     // Only the engine makes these.
-    bool init(ALuint sourceId, int sourceIndex, ZASoundEngine* soundEngine);
+    [[nodiscard]] bool init(ALuint sourceId, int sourceIndex, ZASoundEngine* soundEngine);
 
     float pitch() const;
     void setPitch(float pitch);

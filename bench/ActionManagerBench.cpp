@@ -43,7 +43,7 @@ void BM_ActionManagerStep(benchmark::State& state)
     std::vector<Ref<ZTNode>> nodes;
     nodes.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        Ref<ZTNode> node = ZTNode::node();
+        Ref<ZTNode> node(ZTNode::node(), kZTRetain);
         node->onEnter();
         // Long enough that no sequence ends while measuring: the steady state.
         node->runAction(ZTSequence::actions({ZTMoveBy::actionWithDuration(1000.0f, CGPoint{10, 0}),

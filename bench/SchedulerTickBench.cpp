@@ -21,9 +21,9 @@ void BM_SchedulerTick(benchmark::State& state)
     ZTScheduler* scheduler = ZTScheduler::sharedScheduler();
     std::vector<Ref<Counter>> targets;
     for (int i = 0; i < count; ++i) {
-        targets.push_back(Ref<Counter>::adopt(new Counter));
+        targets.push_back(Ref<Counter>(new Counter, kZTAdopt));
         scheduler->scheduleUpdateForTarget(targets.back(), i % 3 - 1, false);
-        auto timerTarget = Ref<Counter>::adopt(new Counter);
+        auto timerTarget = Ref<Counter>(new Counter, kZTAdopt);
         // A mix of per-frame and slower timers, as the game's layers have.
         scheduler->scheduleSelector(zt_selector(Counter, fire), timerTarget, (i % 4) * 0.05f, false);
         targets.push_back(timerTarget);

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Ref<ZTBitmapFontConfiguration> config = Ref<ZTBitmapFontConfiguration>::adopt(new ZTBitmapFontConfiguration());
+    Ref<ZTBitmapFontConfiguration> config(new ZTBitmapFontConfiguration(), kZTAdopt);
     if (!config->parseConfigString(std::string_view(reinterpret_cast<const char*>(data), size), "fonts/fuzz.fnt"))
         return 0;
     int64_t sum = config->commonHeight();

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Ref<ZTPVRTexture> pvr = Ref<ZTPVRTexture>::adopt(new ZTPVRTexture());
+    Ref<ZTPVRTexture> pvr(new ZTPVRTexture(), kZTAdopt);
     if (pvr->unpackPVRData(data, size)) {
         size_t total = 0;
         for (const auto& level : pvr->imageData()) total += level.size();

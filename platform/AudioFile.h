@@ -39,7 +39,7 @@ struct AudioFileOpener;
 class AudioFile {
 public:
     // Null (with the reason in *error) when the file cannot be opened or is no sound file.
-    static std::unique_ptr<AudioFile> open(const std::string& path, std::string* error);
+    [[nodiscard]] static std::unique_ptr<AudioFile> open(const std::string& path, std::string* error);
     ~AudioFile();
 
     const AudioStreamBasicDescription& dataFormat() const { return format_; }
@@ -60,7 +60,7 @@ private:
 // integers at the file's rate and channel count.
 class ExtAudioFile {
 public:
-    static std::unique_ptr<ExtAudioFile> open(const std::string& path, std::string* error);
+    [[nodiscard]] static std::unique_ptr<ExtAudioFile> open(const std::string& path, std::string* error);
     ~ExtAudioFile();
 
     const AudioStreamBasicDescription& fileDataFormat() const { return format_; }

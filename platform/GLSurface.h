@@ -38,14 +38,14 @@ public:
     // and no headless driver was asked for. `channelBits` > 0 asks for that many bits
     // of red, green, blue and alpha in the window's own framebuffer (for drawing straight into
     // it and reading it back); 0 leaves the choice to the driver.
-    static std::unique_ptr<GLSurface> open(const char* title, int width, int height, int channelBits = 0);
+    [[nodiscard]] static std::unique_ptr<GLSurface> open(const char* title, int width, int height, int channelBits = 0);
     ~GLSurface();
     GLSurface(const GLSurface&) = delete;
     GLSurface& operator=(const GLSurface&) = delete;
 
     // A new context, current on return; shares textures with `shareWith` when given. Null and
     // a log line when the context cannot be made.
-    std::unique_ptr<GLContext> createContext(GLContext* shareWith);
+    [[nodiscard]] std::unique_ptr<GLContext> createContext(GLContext* shareWith);
 
     uint32_t windowId() const;
     std::string title() const;

@@ -32,10 +32,10 @@ enum class BitmapLayout {
 class Image {
 public:
     // `rgba` holds width × height straight (not premultiplied) pixels, top row first.
-    static std::unique_ptr<Image> makeRGBA(uint32_t width, uint32_t height, std::vector<uint8_t> rgba,
+    [[nodiscard]] static std::unique_ptr<Image> makeRGBA(uint32_t width, uint32_t height, std::vector<uint8_t> rgba,
                                            ImageAlphaInfo alphaInfo, int bitsPerComponent = 8);
     // A mask: one coverage byte per pixel and no colour space.
-    static std::unique_ptr<Image> makeMask(uint32_t width, uint32_t height, std::vector<uint8_t> coverage);
+    [[nodiscard]] static std::unique_ptr<Image> makeMask(uint32_t width, uint32_t height, std::vector<uint8_t> coverage);
 
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
@@ -75,8 +75,8 @@ inline constexpr uint32_t kMaxDecodedImageSide = 16384;
 inline constexpr uint64_t kMaxDecodedImagePixels = 4096u * 4096u;
 
 // PNG or JPEG, told apart by their signatures. Null on failure, with the reason in `error`.
-std::unique_ptr<Image> decodeImageData(const uint8_t* data, size_t size, std::string* error = nullptr);
-std::unique_ptr<Image> decodeImageFile(const std::string& path, std::string* error = nullptr);
+[[nodiscard]] std::unique_ptr<Image> decodeImageData(const uint8_t* data, size_t size, std::string* error = nullptr);
+[[nodiscard]] std::unique_ptr<Image> decodeImageFile(const std::string& path, std::string* error = nullptr);
 
 // The image as an 8-bit RGBA PNG file in memory; empty on failure.
 std::vector<uint8_t> encodePNG(const Image& image);

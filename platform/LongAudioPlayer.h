@@ -23,7 +23,7 @@ public:
 class LongAudioPlayer {
 public:
     // Null (with the reason in *error) when the file cannot be decoded or there is no device.
-    static std::unique_ptr<LongAudioPlayer> create(const std::string& path, std::string* error);
+    [[nodiscard]] static std::unique_ptr<LongAudioPlayer> create(const std::string& path, std::string* error);
     ~LongAudioPlayer();
     LongAudioPlayer(const LongAudioPlayer&) = delete;
     LongAudioPlayer& operator=(const LongAudioPlayer&) = delete;

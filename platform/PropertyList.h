@@ -81,8 +81,8 @@ inline constexpr uint64_t kMaxPropertyListNodes = 1u << 18;
 
 // XML or binary, told apart by the content. Nothing (with the reason in `error`) when the
 // bytes are not a property list.
-std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, std::string* error = nullptr);
-std::optional<PropertyList> readPropertyListFile(const std::string& path, std::string* error = nullptr);
+[[nodiscard]] std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, std::string* error = nullptr);
+[[nodiscard]] std::optional<PropertyList> readPropertyListFile(const std::string& path, std::string* error = nullptr);
 
 enum class PropertyListFormat { XML, Binary };
 

@@ -18,7 +18,7 @@ std::string ZTAction::description() const
 
 Ref<ZTAction> ZTAction::copyWithZone() const
 {
-    Ref<ZTAction> fresh = Ref<ZTAction>::adopt(new ZTAction());
+    Ref<ZTAction> fresh(new ZTAction(), kZTAdopt);
     if (!initCopy(*fresh)) return nullptr;
     return fresh;
 }

@@ -11,19 +11,19 @@ class ZTNode;
 
 class ZTAction : public ZTObject {
 public:
-    static ZTAction* action();
+    [[nodiscard]] static ZTAction* action();
 
     // Work happens in the initialisers, never in constructors.
-    virtual bool init();
+    [[nodiscard]] virtual bool init();
 
     // "<Class = ADDRESS | Tag = n>".
     std::string description() const override;
 
     // A new, unstarted action of the same class and configuration, owned by the caller.
-    virtual Ref<ZTAction> copyWithZone() const;
+    [[nodiscard]] virtual Ref<ZTAction> copyWithZone() const;
     // Called by the copy with a freshly allocated object of the same class: runs the
     // initialiser with this action's configuration. Each class with configuration replaces it.
-    bool initCopy(ZTAction& fresh) const;
+    [[nodiscard]] bool initCopy(ZTAction& fresh) const;
 
     virtual void startWithTarget(ZTNode* target);
     // Clears the target; safe to call on an action that is not running.
@@ -74,7 +74,7 @@ T* ztAutorelease(const Ref<T>& object)
 template <class T>
 Ref<T> ztCopy(const T* action)
 {
-    return Ref<T>(static_cast<T*>(action->copyWithZone().get()));
+    return Ref<T>(static_cast<T*>(action->copyWithZone().get()), kZTRetain);
 }
 
 // Gives each action class its static constructors (of the class they are sent to), its typed
@@ -86,7 +86,7 @@ class ZTActionCreator : public Base {
 public:
     // Allocation plus one initialiser call: autoreleased, or null when the initialiser refuses.
     template <class Init>
-    static Derived* build(Init&& init)
+    [[nodiscard]] static Derived* build(Init&& init)
     {
         Derived* made = new Derived();
         bool initialised = false;
@@ -105,34 +105,34 @@ public:
         return made;
     }
 
-    static Derived* action() { return build([](Derived* a) { return a->init(); }); }
+    [[nodiscard]] static Derived* action() { return build([](Derived* a) { return a->init(); }); }
     template <class... A>
-    static Derived* actionWithDuration(A... args) { return build([&](Derived* a) { return a->initWithDuration(args...); }); }
+    [[nodiscard]] static Derived* actionWithDuration(A... args) { return build([&](Derived* a) { return a->initWithDuration(args...); }); }
     template <class... A>
-    static Derived* actionWithAction(A... args) { return build([&](Derived* a) { return a->initWithAction(args...); }); }
+    [[nodiscard]] static Derived* actionWithAction(A... args) { return build([&](Derived* a) { return a->initWithAction(args...); }); }
     template <class... A>
-    static Derived* actionWithTarget(A... args) { return build([&](Derived* a) { return a->initWithTarget(args...); }); }
+    [[nodiscard]] static Derived* actionWithTarget(A... args) { return build([&](Derived* a) { return a->initWithTarget(args...); }); }
     template <class... A>
-    static Derived* actionOne(A... args) { return build([&](Derived* a) { return a->initOne(args...); }); }
+    [[nodiscard]] static Derived* actionOne(A... args) { return build([&](Derived* a) { return a->initOne(args...); }); }
     template <class... A>
-    static Derived* actionWithPosition(A... args) { return build([&](Derived* a) { return a->initWithPosition(args...); }); }
+    [[nodiscard]] static Derived* actionWithPosition(A... args) { return build([&](Derived* a) { return a->initWithPosition(args...); }); }
     template <class... A>
-    static Derived* actionWithFlipX(A... args) { return build([&](Derived* a) { return a->initWithFlipX(args...); }); }
+    [[nodiscard]] static Derived* actionWithFlipX(A... args) { return build([&](Derived* a) { return a->initWithFlipX(args...); }); }
     template <class... A>
-    static Derived* actionWithFlipY(A... args) { return build([&](Derived* a) { return a->initWithFlipY(args...); }); }
+    [[nodiscard]] static Derived* actionWithFlipY(A... args) { return build([&](Derived* a) { return a->initWithFlipY(args...); }); }
     template <class... A>
-    static Derived* actionWithBlock(A... args) { return build([&](Derived* a) { return a->initWithBlock(args...); }); }
+    [[nodiscard]] static Derived* actionWithBlock(A... args) { return build([&](Derived* a) { return a->initWithBlock(args...); }); }
     template <class... A>
-    static Derived* actionWithAnimation(A... args) { return build([&](Derived* a) { return a->initWithAnimation(args...); }); }
+    [[nodiscard]] static Derived* actionWithAnimation(A... args) { return build([&](Derived* a) { return a->initWithAnimation(args...); }); }
 
-    Ref<ZTAction> copyWithZone() const override
+    [[nodiscard]] Ref<ZTAction> copyWithZone() const override
     {
-        Ref<Derived> fresh = Ref<Derived>::adopt(new Derived());
+        Ref<Derived> fresh(new Derived(), kZTAdopt);
         // The nearest initCopy up the class chain: the class's own configuration.
         const bool made = static_cast<const Derived*>(this)->initCopy(*fresh);
         return made ? Ref<ZTAction>(fresh) : Ref<ZTAction>();
     }
-    Ref<Derived> copy() const { return ztCopy(static_cast<const Derived*>(this)); }
+    [[nodiscard]] Ref<Derived> copy() const { return ztCopy(static_cast<const Derived*>(this)); }
 };
 
 // (a, b, c, d) becomes ((a, b), c), d through `Pair::actionOne`; the list ends at the first

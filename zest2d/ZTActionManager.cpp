@@ -35,7 +35,7 @@ ztActionHashElement* findElement(ztActionHashElement* table, ZTNode* target)
 void ZTActionManager::purgeSharedManager()
 {
     if (!hasSharedInstance()) return;
-    Ref<ZTActionManager> manager(sharedManager());
+    Ref<ZTActionManager> manager(sharedManager(), kZTRetain);
     if (ZTScheduler::hasSharedInstance()) ZTScheduler::sharedScheduler()->unscheduleUpdateForTarget(manager);
     // Emptied now: a pass that is running keeps the object alive, and nothing more should be
     // stepped in it.
@@ -80,8 +80,8 @@ void ZTActionManager::addAction(ZTAction* action, ZTNode* target, bool paused)
     ZTAssert(target, "Argument target must be non-nil");
     // Held across the start: a call action's callback may stop every action of the node or
     // remove the node, which would otherwise free both inside their own start.
-    Ref<ZTAction> heldAction(action);
-    Ref<ZTNode> heldTarget(target);
+    Ref<ZTAction> heldAction(action, kZTRetain);
+    Ref<ZTNode> heldTarget(target, kZTRetain);
 
     ztActionHashElement* element = findElement(targets_, target);
     if (!element) {

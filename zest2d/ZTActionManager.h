@@ -23,7 +23,7 @@ public:
     static void purgeSharedManager();
 
     ~ZTActionManager() override;
-    bool init();
+    [[nodiscard]] bool init();
 
     // Appends the action and starts it (instant actions act here). `paused` is used only when
     // the target gets its record now.

@@ -29,11 +29,11 @@ ZTIntervalAction* asInterval(ZTFiniteTimeAction* action)
 bool ZTRepeatForever::initWithAction(ZTFiniteTimeAction* action)
 {
     if (!init()) return false;
-    other_ = asInterval(action);
+    other_ = Ref(asInterval(action), kZTRetain);
     return true;
 }
 
-bool ZTRepeatForever::initCopy(ZTRepeatForever& fresh) const { return fresh.initWithAction(ztCopy(other_.get())); }
+bool ZTRepeatForever::initCopy(ZTRepeatForever& fresh) const { return fresh.initWithAction(ztCopy(other_.get()).get()); }
 
 void ZTRepeatForever::startWithTarget(ZTNode* target)
 {
@@ -59,12 +59,12 @@ ZTRepeatForever* ZTRepeatForever::reverse() const { return actionWithAction(inte
 bool ZTSpeed::initWithAction(ZTFiniteTimeAction* action, float speed)
 {
     if (!init()) return false;
-    other_ = asInterval(action);
+    other_ = Ref(asInterval(action), kZTRetain);
     speed_ = speed;
     return true;
 }
 
-bool ZTSpeed::initCopy(ZTSpeed& fresh) const { return fresh.initWithAction(ztCopy(other_.get()), speed_); }
+bool ZTSpeed::initCopy(ZTSpeed& fresh) const { return fresh.initWithAction(ztCopy(other_.get()).get(), speed_); }
 
 void ZTSpeed::startWithTarget(ZTNode* target)
 {
@@ -93,7 +93,7 @@ ZTSpeed* ZTSpeed::reverse() const { return actionWithAction(intervalReverse(othe
 bool ZTFollow::initWithTarget(ZTNode* followedNode)
 {
     if (!init()) return false;
-    followedNode_ = followedNode;
+    followedNode_ = Ref(followedNode, kZTRetain);
     boundarySet_ = false;
     boundaryFullyCovered_ = false;
     const CGSize win = ZTDirector::sharedDirector()->winSize();

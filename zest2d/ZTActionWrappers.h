@@ -10,8 +10,8 @@
 class ZTRepeatForever : public ZTActionCreator<ZTRepeatForever, ZTAction> {
 public:
     // Takes what a sequence's or spawn's folding hands back; it must be an interval action.
-    bool initWithAction(ZTFiniteTimeAction* action);
-    bool initCopy(ZTRepeatForever& fresh) const;
+    [[nodiscard]] bool initWithAction(ZTFiniteTimeAction* action);
+    [[nodiscard]] bool initCopy(ZTRepeatForever& fresh) const;
 
     void startWithTarget(ZTNode* target) override;
     // A cycle that ends is restarted and primed in the same step: the time past its end is
@@ -30,8 +30,8 @@ private:
 class ZTSpeed : public ZTActionCreator<ZTSpeed, ZTAction> {
 public:
     // The action must be an interval action.
-    bool initWithAction(ZTFiniteTimeAction* action, float speed);
-    bool initCopy(ZTSpeed& fresh) const;
+    [[nodiscard]] bool initWithAction(ZTFiniteTimeAction* action, float speed);
+    [[nodiscard]] bool initCopy(ZTSpeed& fresh) const;
 
     void startWithTarget(ZTNode* target) override;
     void step(float dt) override;
@@ -52,11 +52,11 @@ private:
 // clamped to a world boundary. Done once the followed node has left the running scene.
 class ZTFollow : public ZTActionCreator<ZTFollow, ZTAction> {
 public:
-    bool initWithTarget(ZTNode* followedNode);
+    [[nodiscard]] bool initWithTarget(ZTNode* followedNode);
     // The boundary is a rectangle in the target's parent space.
-    bool initWithTarget(ZTNode* followedNode, CGRect worldBoundary);
+    [[nodiscard]] bool initWithTarget(ZTNode* followedNode, CGRect worldBoundary);
     // The same followed node, boundary settings and tag.
-    bool initCopy(ZTFollow& fresh) const;
+    [[nodiscard]] bool initCopy(ZTFollow& fresh) const;
 
     // Ignores dt: the position follows the followed node's position of this frame.
     void step(float dt) override;

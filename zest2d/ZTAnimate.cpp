@@ -30,7 +30,7 @@ bool ZTAnimate::initWithDuration(float duration, ZTAnimation* animation, bool re
     ZTAssert(animation, "Animate: argument Animation must be non-nil");
     if (!ZTIntervalAction::initWithDuration(duration)) return false;
     restoreOriginalFrame_ = restoreOriginalFrame;
-    animation_ = animation;
+    animation_ = Ref(animation, kZTRetain);
     origFrame_.reset();
     return true;
 }
@@ -43,7 +43,7 @@ bool ZTAnimate::initCopy(ZTAnimate& fresh) const
 ZTAnimate::~ZTAnimate() = default;
 
 ZTAnimation* ZTAnimate::animation() const { return animation_; }
-void ZTAnimate::setAnimation(ZTAnimation* animation) { animation_ = animation; }
+void ZTAnimate::setAnimation(ZTAnimation* animation) { animation_ = Ref(animation, kZTRetain); }
 
 ZTSprite* ZTAnimate::sprite() const { return static_cast<ZTSprite*>(target_); }
 
@@ -52,7 +52,7 @@ void ZTAnimate::startWithTarget(ZTNode* target)
     ZTIntervalAction::startWithTarget(target);
     ZTSprite* sprite = asSprite(target);
     origFrame_.reset();
-    if (restoreOriginalFrame_) origFrame_ = sprite->displayedFrame();
+    if (restoreOriginalFrame_) origFrame_ = Ref(sprite->displayedFrame(), kZTRetain);
 }
 
 void ZTAnimate::update(float t)

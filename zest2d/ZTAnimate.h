@@ -13,11 +13,11 @@ class ZTSpriteFrame;
 class ZTAnimate : public ZTActionCreator<ZTAnimate, ZTIntervalAction> {
 public:
     // Restores the original frame.
-    bool initWithAnimation(ZTAnimation* animation);
+    [[nodiscard]] bool initWithAnimation(ZTAnimation* animation);
     // The duration is the animation's frame count times its delay.
-    bool initWithAnimation(ZTAnimation* animation, bool restoreOriginalFrame);
-    bool initWithDuration(float duration, ZTAnimation* animation, bool restoreOriginalFrame);
-    bool initCopy(ZTAnimate& fresh) const;
+    [[nodiscard]] bool initWithAnimation(ZTAnimation* animation, bool restoreOriginalFrame);
+    [[nodiscard]] bool initWithDuration(float duration, ZTAnimation* animation, bool restoreOriginalFrame);
+    [[nodiscard]] bool initCopy(ZTAnimate& fresh) const;
     ~ZTAnimate() override;
 
     void startWithTarget(ZTNode* target) override;
@@ -40,8 +40,8 @@ private:
 
 class ZTFlipX : public ZTActionCreator<ZTFlipX, ZTInstantAction> {
 public:
-    bool initWithFlipX(bool flip);
-    bool initCopy(ZTFlipX& fresh) const { return fresh.initWithFlipX(flipX_); }
+    [[nodiscard]] bool initWithFlipX(bool flip);
+    [[nodiscard]] bool initCopy(ZTFlipX& fresh) const { return fresh.initWithFlipX(flipX_); }
     void startWithTarget(ZTNode* target) override;
     ZTFiniteTimeAction* reverse() const override;
 
@@ -51,8 +51,8 @@ private:
 
 class ZTFlipY : public ZTActionCreator<ZTFlipY, ZTInstantAction> {
 public:
-    bool initWithFlipY(bool flip);
-    bool initCopy(ZTFlipY& fresh) const { return fresh.initWithFlipY(flipY_); }
+    [[nodiscard]] bool initWithFlipY(bool flip);
+    [[nodiscard]] bool initCopy(ZTFlipY& fresh) const { return fresh.initWithFlipY(flipY_); }
     void startWithTarget(ZTNode* target) override;
     ZTFiniteTimeAction* reverse() const override;
 

@@ -24,14 +24,14 @@ bool ZTArray::initWithCapacity(uint32_t capacity)
 
 bool ZTArray::initWithArray(ZTArray* other)
 {
-    initWithCapacity(other->count());
+    if (!initWithCapacity(other->count())) return false;
     addObjectsFromArray(other);
     return true;
 }
 
 bool ZTArray::initWithNSArray(const std::vector<ZTObject*>& objects)
 {
-    initWithCapacity(static_cast<uint32_t>(objects.size()));
+    if (!initWithCapacity(static_cast<uint32_t>(objects.size()))) return false;
     addObjectsFromNSArray(objects);
     return true;
 }

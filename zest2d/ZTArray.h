@@ -11,16 +11,16 @@ class ZTArray : public ZTObject {
 public:
     ~ZTArray() override;
 
-    static ZTArray* array();
-    static ZTArray* arrayWithCapacity(uint32_t capacity);
-    static ZTArray* arrayWithArray(ZTArray* other);
+    [[nodiscard]] static ZTArray* array();
+    [[nodiscard]] static ZTArray* arrayWithCapacity(uint32_t capacity);
+    [[nodiscard]] static ZTArray* arrayWithArray(ZTArray* other);
     // The platform's array type here is a vector of plain pointers.
-    static ZTArray* arrayWithNSArray(const std::vector<ZTObject*>& objects);
+    [[nodiscard]] static ZTArray* arrayWithNSArray(const std::vector<ZTObject*>& objects);
 
-    bool init();
-    bool initWithCapacity(uint32_t capacity);
-    bool initWithArray(ZTArray* other);
-    bool initWithNSArray(const std::vector<ZTObject*>& objects);
+    [[nodiscard]] bool init();
+    [[nodiscard]] bool initWithCapacity(uint32_t capacity);
+    [[nodiscard]] bool initWithArray(ZTArray* other);
+    [[nodiscard]] bool initWithNSArray(const std::vector<ZTObject*>& objects);
 
     uint32_t count() const { return data_->count; }
     uint32_t capacity() const { return data_->capacity; }
@@ -76,7 +76,10 @@ public:
             bool operator!=(const iterator&) const { return index_ < array_->data_->count; }
 
         private:
-            void hold() { current_ = index_ < array_->data_->count ? array_->data_->elements[index_] : nullptr; }
+            void hold()
+            {
+                current_ = Ref(index_ < array_->data_->count ? array_->data_->elements[index_] : nullptr, kZTRetain);
+            }
             const ZTArray* array_;
             uint32_t index_;
             Ref<ZTObject> current_;

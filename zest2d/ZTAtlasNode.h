@@ -10,11 +10,11 @@
 
 class ZTAtlasNode : public ZTNode, public ZTRGBAProtocol, public ZTTextureProtocol {
 public:
-    static ZTAtlasNode* atlasWithTileFile(const char* file, int tileWidth, int tileHeight, uint32_t itemsToRender);
+    [[nodiscard]] static ZTAtlasNode* atlasWithTileFile(const char* file, int tileWidth, int tileHeight, uint32_t itemsToRender);
 
     // Refused (null, with a log line) when the picture cannot be loaded or holds no whole
     // tile across.
-    bool initWithTileFile(const char* file, int tileWidth, int tileHeight, uint32_t itemsToRender);
+    [[nodiscard]] bool initWithTileFile(const char* file, int tileWidth, int tileHeight, uint32_t itemsToRender);
 
     // Fills the atlas quads; raises "ZTAtlasNode:Abstract" unless a subclass overrides it.
     virtual void updateAtlasValues();
@@ -35,7 +35,7 @@ public:
     void setBlendFunc(ztBlendFunc blendFunc) override { blendFunc_ = blendFunc; }
 
     ZTTextureAtlas* textureAtlas() const { return textureAtlas_; }
-    void setTextureAtlas(ZTTextureAtlas* atlas) { textureAtlas_ = atlas; }
+    void setTextureAtlas(ZTTextureAtlas* atlas) { textureAtlas_ = Ref(atlas, kZTRetain); }
     void updateBlendFunc();
     void updateOpacityModifyRGB();
     void calculateMaxItems();

@@ -47,7 +47,7 @@ void ZTBitmapFontAtlas::purgeCachedData() { FNTConfigRemoveCache(); }
 
 bool ZTBitmapFontAtlas::initWithString(const std::string& string, const std::string& fntFile)
 {
-    configuration_ = FNTConfigLoadFile(fntFile);
+    configuration_ = Ref(FNTConfigLoadFile(fntFile), kZTRetain);
     // Only a refused description file gets here: that is bad data, not a misuse.
     if (!configuration_) {
         ZTLOG("Error creating config for BitmapFontAtlas");

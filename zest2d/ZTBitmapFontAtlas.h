@@ -12,12 +12,12 @@
 
 class ZTBitmapFontAtlas : public ZTSpriteSheet, public ZTLabelProtocol, public ZTRGBAProtocol {
 public:
-    static ZTBitmapFontAtlas* bitmapFontAtlasWithString(const std::string& string, const std::string& fntFile);
+    [[nodiscard]] static ZTBitmapFontAtlas* bitmapFontAtlasWithString(const std::string& string, const std::string& fntFile);
     // Drops every cached font description; labels keep theirs.
     static void purgeCachedData();
 
     // Null when the font's description or page image cannot be had.
-    bool initWithString(const std::string& string, const std::string& fntFile);
+    [[nodiscard]] bool initWithString(const std::string& string, const std::string& fntFile);
 
     // Hides every character sprite, then lays the new text out.
     void setString(const std::string& string) override;

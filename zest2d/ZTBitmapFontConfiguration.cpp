@@ -265,7 +265,7 @@ ZTBitmapFontConfiguration* FNTConfigLoadFile(const std::string& fntFile)
     ConfigurationCache& cache = configurations();
     if (auto found = cache.find(fntFile); found != cache.end()) return found->second;
     ZTBitmapFontConfiguration* made = ZTBitmapFontConfiguration::configurationWithFNTFile(fntFile);
-    if (made) cache.emplace(fntFile, made);
+    if (made) cache.emplace(fntFile, Ref(made, kZTRetain));
     return made;
 }
 

@@ -30,13 +30,13 @@ struct ztKerningHashElement;
 
 class ZTBitmapFontConfiguration : public ZTObject {
 public:
-    static ZTBitmapFontConfiguration* configurationWithFNTFile(const std::string& fntFile);
+    [[nodiscard]] static ZTBitmapFontConfiguration* configurationWithFNTFile(const std::string& fntFile);
 
     ~ZTBitmapFontConfiguration() override;
 
     // An unreadable file gives an empty configuration; a file that breaks the format's limits
     // (page size, page count, page id, page file name) is refused with a log line.
-    bool initWithFNTfile(const std::string& fntFile);
+    [[nodiscard]] bool initWithFNTfile(const std::string& fntFile);
     // The reading of an FNT file's text, `fntFile` naming it for the page image path.
     bool parseConfigString(std::string_view contents, const std::string& fntFile);
 

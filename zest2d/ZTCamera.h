@@ -7,7 +7,7 @@
 class ZTCamera : public ZTObject {
 public:
     // Same as restore.
-    bool init();
+    [[nodiscard]] bool init();
     // Eye just in front of the node looking along -z, up along +y; not dirty.
     void restore();
     // Multiplies the current GL matrix by the look-at, only when dirty. Dirty stays set, so a

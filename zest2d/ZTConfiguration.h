@@ -15,7 +15,7 @@ public:
     static ZTConfiguration* sharedConfiguration() { return sharedInstance(); }
     static void purgeSharedConfiguration() { purgeSharedInstance(); }
 
-    bool init();
+    [[nodiscard]] bool init();
 
     // Whether the extension string holds `name` as a whole space-separated word.
     bool checkForGLExtension(const std::string& name) const;

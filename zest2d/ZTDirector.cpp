@@ -28,7 +28,7 @@ ZTDirector* makeShared()
 {
     ZTAssert(!sharedDirectorInstance, "Attempted to allocate a second instance of a singleton.");
     T* director = new T();
-    director->init();
+    if (!director->init()) ZTAssert(false, "shared director failed to initialise");
     return director;
 }
 }  // namespace
@@ -44,7 +44,7 @@ ZTDirector::~ZTDirector()
     if (sharedDirectorInstance == this) sharedDirectorInstance = nullptr;
 }
 
-bool ZTDirector::setDirectorType(int type)
+bool ZTDirector::setDirectorType(ZTDirectorType type)
 {
     switch (type) {
     case kZTDirectorTypeTimer: makeShared<ZTTimerDirector>(); return true;
@@ -80,8 +80,8 @@ void ZTDirector::purgeSharedDirector()
 
 bool ZTDirector::init()
 {
-    scenesStack_ = Ref<ZTArray>::adopt(new ZTArray);
-    scenesStack_->initWithCapacity(10);
+    scenesStack_ = ztMake<ZTArray>(&ZTArray::initWithCapacity, 10u);
+    if (!scenesStack_) return false;
     resetLastUpdate();
     return true;
 }
@@ -113,7 +113,7 @@ void ZTDirector::calculateDeltaTime()
 void ZTDirector::drawScene()
 {
     // A callback may end the director's run; the frame still finishes on a live object.
-    Ref<ZTDirector> keepAlive(this);
+    Ref<ZTDirector> keepAlive(this, kZTRetain);
     calculateDeltaTime();
     if (!isPaused_) ZTScheduler::sharedScheduler()->tick(dt_);
 
@@ -174,7 +174,7 @@ void ZTDirector::replaceScene(ZTScene* scene)
     if (deferSceneRequest(SceneRequest::Replace, scene)) return;
     sendCleanupToScene_ = true;
     const uint32_t top = scenesStack_->count() - 1;
-    Ref<ZTScene> keep(scene);
+    Ref<ZTScene> keep(scene, kZTRetain);
     scenesStack_->removeObjectAtIndex(top);
     scenesStack_->addObject(scene);
     nextScene_ = scene;
@@ -210,7 +210,7 @@ void ZTDirector::setNextScene()
         runningScene_->onExit();
         if (sendCleanupToScene_) runningScene_->cleanup();
     }
-    runningScene_ = nextScene_;
+    runningScene_ = Ref(nextScene_, kZTRetain);
     nextScene_ = nullptr;
     if (!outIsTransition) {
         runningScene_->onEnter();
@@ -225,7 +225,7 @@ bool ZTDirector::deferSceneRequest(SceneRequest kind, ZTScene* scene)
     // finish: its incoming scene stays entered, touches stay off, and a new transition over it
     // is never entered. So the request waits for the hand-over.
     if (handingOver_ || !runningScene_ || !runningScene_->isTransition()) return false;
-    deferredRequests_.push_back({kind, scene});
+    deferredRequests_.push_back({kind, Ref(scene, kZTRetain)});
     return true;
 }
 
@@ -299,7 +299,7 @@ void ZTDirector::setOpenGLView(EAGLView* view)
 {
     ZTAssert(view, "EAGView must be non-nil");
     if (openGLView_ == view) return;
-    openGLView_ = view;
+    openGLView_ = Ref(view, kZTRetain);
     screenSize_ = view->bounds().size;
     surfaceSize_ = {screenSize_.width * contentScaleFactor_, screenSize_.height * contentScaleFactor_};
     if (contentScaleFactor_ != 1) updateContentScaleFactor();
@@ -309,13 +309,13 @@ void ZTDirector::setOpenGLView(EAGLView* view)
     setGLDefaultValues();
 }
 
-void ZTDirector::setPixelFormat(int format)
+void ZTDirector::setPixelFormat(ZTDirectorPixelFormat format)
 {
     ZTAssert(!openGLView_, "Can't change the pixel format after the director was initialized");
     pixelFormat_ = format;
 }
 
-void ZTDirector::setDepthBufferFormat(int format)
+void ZTDirector::setDepthBufferFormat(ZTDepthBufferFormat format)
 {
     ZTAssert(!openGLView_, "Can't change the depth buffer format after the director was initialized");
     depthBufferFormat_ = format;
@@ -354,14 +354,14 @@ void ZTDirector::setGLDefaultValues()
         // The map is made in RGBA4444 and keeps that format for the run.
         const ZTTexture2DPixelFormat format = ZTTexture2D::defaultAlphaPixelFormat();
         ZTTexture2D::setDefaultAlphaPixelFormat(kZTPixelFormatRGBA4444);
-        FPSLabel_ = ZTLabelAtlas::labelAtlasWithString("00.0", "fps_images.png", 16, 24, '.');
+        FPSLabel_ = Ref(ZTLabelAtlas::labelAtlasWithString("00.0", "fps_images.png", 16, 24, '.'), kZTRetain);
         ZTTexture2D::setDefaultAlphaPixelFormat(format);
     }
 }
 
 float ZTDirector::getZEye() const { return surfaceSize_.height / 1.1566f; }
 
-void ZTDirector::setProjection(int projection)
+void ZTDirector::setProjection(ZTDirectorProjection projection)
 {
     const CGSize size = surfaceSize_;
     switch (projection) {
@@ -413,7 +413,7 @@ void ZTDirector::updateContentScaleFactor()
 
 // ---- orientation ----
 
-void ZTDirector::setDeviceOrientation(int orientation)
+void ZTDirector::setDeviceOrientation(ZTDeviceOrientation orientation)
 {
     if (orientation == deviceOrientation_) return;
     deviceOrientation_ = orientation;

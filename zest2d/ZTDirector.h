@@ -15,18 +15,20 @@ class EAGLView;
 class ZTLabelAtlas;
 class ZTScene;
 
-enum ZTDirectorType {
+// The director's settings take these types; a fixed underlying type keeps a value read from
+// outside (an unknown orientation) a valid one that the setter can log and ignore.
+enum ZTDirectorType : int {
     kZTDirectorTypeTimer = 0,
     kZTDirectorTypeFast = 1,
     kZTDirectorTypeThreadedFast = 2,
     kZTDirectorTypeDisplayLink = 3,
 };
 
-enum ZTDirectorPixelFormat { kZTDirectorPixelFormatRGB565 = 0, kZTDirectorPixelFormatRGBA8 = 1 };
-enum ZTDepthBufferFormat { kZTDepthBufferNone = 0, kZTDepthBuffer16 = 1, kZTDepthBuffer24 = 2 };
-enum ZTDirectorProjection { kZTDirectorProjection2D = 0, kZTDirectorProjection3D = 1 };
+enum ZTDirectorPixelFormat : int { kZTDirectorPixelFormatRGB565 = 0, kZTDirectorPixelFormatRGBA8 = 1 };
+enum ZTDepthBufferFormat : int { kZTDepthBufferNone = 0, kZTDepthBuffer16 = 1, kZTDepthBuffer24 = 2 };
+enum ZTDirectorProjection : int { kZTDirectorProjection2D = 0, kZTDirectorProjection3D = 1 };
 
-enum ZTDeviceOrientation {
+enum ZTDeviceOrientation : int {
     kZTDeviceOrientationPortrait = 1,
     kZTDeviceOrientationPortraitUpsideDown = 2,
     kZTDeviceOrientationLandscapeLeft = 3,
@@ -37,7 +39,7 @@ class ZTDirector : public ZTObject {
 public:
     // Makes the shared director as the chosen driver class; must come before the first
     // sharedDirector. The display link needs system version 3.1 or later.
-    static bool setDirectorType(int type);
+    [[nodiscard]] static bool setDirectorType(ZTDirectorType type);
     // Made on first use as a timer director.
     static ZTDirector* sharedDirector();
     static bool hasSharedDirector();
@@ -45,7 +47,7 @@ public:
     static void purgeSharedDirector();
 
     ~ZTDirector() override;
-    virtual bool init();
+    [[nodiscard]] virtual bool init();
 
     // --- Frame driver interface (no-ops here; the driver subclasses override them) ---
     virtual void startAnimation() {}
@@ -56,18 +58,18 @@ public:
     // --- Configuration ---
     EAGLView* openGLView() const { return openGLView_; }
     void setOpenGLView(EAGLView* view);
-    int pixelFormat() const { return pixelFormat_; }
-    void setPixelFormat(int format);
-    int depthBufferFormat() const { return depthBufferFormat_; }
-    void setDepthBufferFormat(int format);
-    int deviceOrientation() const { return deviceOrientation_; }
-    void setDeviceOrientation(int orientation);
+    ZTDirectorPixelFormat pixelFormat() const { return pixelFormat_; }
+    void setPixelFormat(ZTDirectorPixelFormat format);
+    ZTDepthBufferFormat depthBufferFormat() const { return depthBufferFormat_; }
+    void setDepthBufferFormat(ZTDepthBufferFormat format);
+    ZTDeviceOrientation deviceOrientation() const { return deviceOrientation_; }
+    void setDeviceOrientation(ZTDeviceOrientation orientation);
     bool displayFPS() const { return displayFPS_; }
     void setDisplayFPS(bool display) { displayFPS_ = display; }
     bool nextDeltaTimeZero() const { return nextDeltaTimeZero_; }
     void setNextDeltaTimeZero(bool zero) { nextDeltaTimeZero_ = zero; }
-    int projection() const { return projection_; }
-    void setProjection(int projection);
+    ZTDirectorProjection projection() const { return projection_; }
+    void setProjection(ZTDirectorProjection projection);
     float contentScaleFactor() const { return contentScaleFactor_; }
     void setContentScaleFactor(float factor);
     ZTScene* runningScene() const { return runningScene_; }
@@ -126,9 +128,9 @@ protected:
     Ref<EAGLView> openGLView_;
     double animationInterval_ = 1.0 / 60;
     double oldAnimationInterval_ = 1.0 / 60;
-    int pixelFormat_ = kZTDirectorPixelFormatRGB565;
-    int depthBufferFormat_ = kZTDepthBufferNone;
-    int deviceOrientation_ = kZTDeviceOrientationPortrait;
+    ZTDirectorPixelFormat pixelFormat_ = kZTDirectorPixelFormatRGB565;
+    ZTDepthBufferFormat depthBufferFormat_ = kZTDepthBufferNone;
+    ZTDeviceOrientation deviceOrientation_ = kZTDeviceOrientationPortrait;
     bool displayFPS_ = false;
     int32_t frames_ = 0;
     float accumDt_ = 0;
@@ -143,7 +145,7 @@ protected:
     struct timeval lastUpdate_ = {};
     float dt_ = 0;
     bool nextDeltaTimeZero_ = false;
-    int projection_ = kZTDirectorProjection2D;
+    ZTDirectorProjection projection_ = kZTDirectorProjection2D;
     CGSize screenSize_ = CGSizeZero;
     CGSize surfaceSize_ = CGSizeZero;
     float contentScaleFactor_ = 1.0f;

@@ -79,7 +79,7 @@ void ZTFastDirector::startAnimation()
     isRunning_ = true;
     if (loopScheduled_) return;  // the loop already runs or is about to: one loop only
     loopScheduled_ = true;
-    Ref<ZTFastDirector> self(this);
+    Ref<ZTFastDirector> self(this, kZTRetain);
     RunLoop::main().performOnMain([self] { self->preMainLoop(); }, false);
 }
 

@@ -46,7 +46,7 @@ private:
 class ZTFastDirector : public ZTDirector {
 public:
     ~ZTFastDirector() override;
-    bool init() override;
+    [[nodiscard]] bool init() override;
     void startAnimation() override;
     void stopAnimation() override;
     void setAnimationInterval(double interval) override;

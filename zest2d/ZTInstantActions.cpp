@@ -58,7 +58,7 @@ void ZTPlace::startWithTarget(ZTNode* target)
 bool ZTCallFunc::initWithCallee(ZTObject* callee)
 {
     if (!init()) return false;
-    targetCallback_ = callee;
+    targetCallback_ = Ref(callee, kZTRetain);
     return true;
 }
 

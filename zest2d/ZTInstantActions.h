@@ -11,8 +11,8 @@
 class ZTInstantAction : public ZTFiniteTimeAction {
 public:
     // Duration exactly 0 (not the interval minimum).
-    bool init() override;
-    bool initCopy(ZTInstantAction& fresh) const { return fresh.init(); }
+    [[nodiscard]] bool init() override;
+    [[nodiscard]] bool initCopy(ZTInstantAction& fresh) const { return fresh.init(); }
 
     bool isDone() const override { return true; }
     void step(float) override { update(1); }
@@ -40,8 +40,8 @@ public:
 
 class ZTPlace : public ZTActionCreator<ZTPlace, ZTInstantAction> {
 public:
-    bool initWithPosition(CGPoint position);
-    bool initCopy(ZTPlace& fresh) const { return fresh.initWithPosition(position_); }
+    [[nodiscard]] bool initWithPosition(CGPoint position);
+    [[nodiscard]] bool initCopy(ZTPlace& fresh) const { return fresh.initWithPosition(position_); }
     void startWithTarget(ZTNode* target) override;
 
 private:
@@ -52,8 +52,8 @@ private:
 // node whose own operation is called stays alive at least until the action is removed.
 class ZTCallFunc : public ZTActionCreator<ZTCallFunc, ZTInstantAction> {
 public:
-    bool initWithTarget(ZTObject* callee, SEL_CallFunc selector);
-    bool initCopy(ZTCallFunc& fresh) const { return fresh.initWithTarget(targetCallback_, selector_); }
+    [[nodiscard]] bool initWithTarget(ZTObject* callee, SEL_CallFunc selector);
+    [[nodiscard]] bool initCopy(ZTCallFunc& fresh) const { return fresh.initWithTarget(targetCallback_, selector_); }
 
     // The base start, then execute.
     void startWithTarget(ZTNode* target) override;
@@ -62,7 +62,7 @@ public:
     ZTObject* targetCallback() const { return targetCallback_; }
 
 protected:
-    bool initWithCallee(ZTObject* callee);
+    [[nodiscard]] bool initWithCallee(ZTObject* callee);
 
     Ref<ZTObject> targetCallback_;
 
@@ -74,8 +74,8 @@ private:
 class ZTCallFuncN : public ZTActionCreator<ZTCallFuncN, ZTCallFunc> {
 public:
     using ZTCallFunc::initWithTarget;
-    bool initWithTarget(ZTObject* callee, SEL_CallFuncN selector);
-    bool initCopy(ZTCallFuncN& fresh) const { return fresh.initWithTarget(targetCallback_, selectorN_); }
+    [[nodiscard]] bool initWithTarget(ZTObject* callee, SEL_CallFuncN selector);
+    [[nodiscard]] bool initCopy(ZTCallFuncN& fresh) const { return fresh.initWithTarget(targetCallback_, selectorN_); }
     void execute() override;
 
 private:
@@ -86,8 +86,8 @@ private:
 class ZTCallFuncND : public ZTActionCreator<ZTCallFuncND, ZTCallFuncN> {
 public:
     using ZTCallFuncN::initWithTarget;
-    bool initWithTarget(ZTObject* callee, SEL_CallFuncND selector, void* data);
-    bool initCopy(ZTCallFuncND& fresh) const { return fresh.initWithTarget(targetCallback_, callbackMethod_, data_); }
+    [[nodiscard]] bool initWithTarget(ZTObject* callee, SEL_CallFuncND selector, void* data);
+    [[nodiscard]] bool initCopy(ZTCallFuncND& fresh) const { return fresh.initWithTarget(targetCallback_, callbackMethod_, data_); }
     void execute() override;
 
     // The implementation called, taken from the operation at initialisation.
@@ -102,8 +102,8 @@ private:
 // Calls a callable without arguments.
 class ZTCallBlock : public ZTActionCreator<ZTCallBlock, ZTInstantAction> {
 public:
-    bool initWithBlock(std::function<void()> block);
-    bool initCopy(ZTCallBlock& fresh) const { return fresh.initWithBlock(block_); }
+    [[nodiscard]] bool initWithBlock(std::function<void()> block);
+    [[nodiscard]] bool initCopy(ZTCallBlock& fresh) const { return fresh.initWithBlock(block_); }
     void startWithTarget(ZTNode* target) override;
     virtual void execute();
 
@@ -114,8 +114,8 @@ private:
 // Calls a callable with the node the action runs on.
 class ZTCallBlockN : public ZTActionCreator<ZTCallBlockN, ZTInstantAction> {
 public:
-    bool initWithBlock(std::function<void(ZTNode*)> block);
-    bool initCopy(ZTCallBlockN& fresh) const { return fresh.initWithBlock(block_); }
+    [[nodiscard]] bool initWithBlock(std::function<void(ZTNode*)> block);
+    [[nodiscard]] bool initCopy(ZTCallBlockN& fresh) const { return fresh.initWithBlock(block_); }
     void startWithTarget(ZTNode* target) override;
     virtual void execute();
 

@@ -57,14 +57,14 @@ bool ZTSequence::initOne(ZTFiniteTimeAction* one, ZTFiniteTimeAction* two)
     ZTAssert(one, "Sequence: argument one must be non-nil");
     ZTAssert(two, "Sequence: argument two must be non-nil");
     if (!initWithDuration(one->duration() + two->duration())) return false;
-    actions_[0] = one;
-    actions_[1] = two;
+    actions_[0] = Ref(one, kZTRetain);
+    actions_[1] = Ref(two, kZTRetain);
     return true;
 }
 
 bool ZTSequence::initCopy(ZTSequence& fresh) const
 {
-    return fresh.initOne(ztCopy(actions_[0].get()), ztCopy(actions_[1].get()));
+    return fresh.initOne(ztCopy(actions_[0].get()).get(), ztCopy(actions_[1].get()).get());
 }
 
 void ZTSequence::startWithTarget(ZTNode* target)
@@ -127,11 +127,11 @@ bool ZTRepeat::initWithAction(ZTFiniteTimeAction* action, uint32_t times)
     if (!initWithDuration(action->duration() * static_cast<float>(times))) return false;
     times_ = times;
     total_ = 0;
-    other_ = action;
+    other_ = Ref(action, kZTRetain);
     return true;
 }
 
-bool ZTRepeat::initCopy(ZTRepeat& fresh) const { return fresh.initWithAction(ztCopy(other_.get()), times_); }
+bool ZTRepeat::initCopy(ZTRepeat& fresh) const { return fresh.initWithAction(ztCopy(other_.get()).get(), times_); }
 
 void ZTRepeat::startWithTarget(ZTNode* target)
 {
@@ -179,17 +179,20 @@ bool ZTSpawn::initOne(ZTFiniteTimeAction* one, ZTFiniteTimeAction* two)
     ZTAssert(two, "Spawn: argument two must be non-nil");
     const float d1 = one->duration(), d2 = two->duration();
     if (!initWithDuration(std::max(d1, d2))) return false;
-    one_ = one;
-    two_ = two;
+    one_ = Ref(one, kZTRetain);
+    two_ = Ref(two, kZTRetain);
     if (d1 > d2) {
-        two_ = ZTSequence::actionOne(two, ZTDelayTime::actionWithDuration(d1 - d2));
+        two_ = Ref(ZTSequence::actionOne(two, ZTDelayTime::actionWithDuration(d1 - d2)), kZTRetain);
     } else if (d1 < d2) {
-        one_ = ZTSequence::actionOne(one, ZTDelayTime::actionWithDuration(d2 - d1));
+        one_ = Ref(ZTSequence::actionOne(one, ZTDelayTime::actionWithDuration(d2 - d1)), kZTRetain);
     }
     return true;
 }
 
-bool ZTSpawn::initCopy(ZTSpawn& fresh) const { return fresh.initOne(ztCopy(one_.get()), ztCopy(two_.get())); }
+bool ZTSpawn::initCopy(ZTSpawn& fresh) const
+{
+    return fresh.initOne(ztCopy(one_.get()).get(), ztCopy(two_.get()).get());
+}
 
 void ZTSpawn::startWithTarget(ZTNode* target)
 {
@@ -220,11 +223,11 @@ ZTFiniteTimeAction* ZTSpawn::reverse() const { return actionOne(one_->reverse(),
 bool ZTReverseTime::initWithAction(ZTFiniteTimeAction* action)
 {
     if (!initWithDuration(action->duration())) return false;
-    other_ = action;
+    other_ = Ref(action, kZTRetain);
     return true;
 }
 
-bool ZTReverseTime::initCopy(ZTReverseTime& fresh) const { return fresh.initWithAction(ztCopy(other_.get())); }
+bool ZTReverseTime::initCopy(ZTReverseTime& fresh) const { return fresh.initWithAction(ztCopy(other_.get()).get()); }
 
 void ZTReverseTime::startWithTarget(ZTNode* target)
 {

@@ -9,10 +9,10 @@
 class ZTIntervalAction : public ZTFiniteTimeAction {
 public:
     // Raises "IntervalActionInit": an interval action needs a duration.
-    bool init() override;
+    [[nodiscard]] bool init() override;
     // A zero duration becomes FLT_EPSILON, so every interval action takes two steps at least.
-    bool initWithDuration(float duration);
-    bool initCopy(ZTIntervalAction& fresh) const { return fresh.initWithDuration(duration_); }
+    [[nodiscard]] bool initWithDuration(float duration);
+    [[nodiscard]] bool initCopy(ZTIntervalAction& fresh) const { return fresh.initWithDuration(duration_); }
 
     void startWithTarget(ZTNode* target) override;
     // The first step after a start primes (drops its dt and applies update(0)); later steps
@@ -38,12 +38,12 @@ public:
 // Two actions one after the other; `actions` folds longer lists.
 class ZTSequence : public ZTActionCreator<ZTSequence, ZTIntervalAction> {
 public:
-    static ZTFiniteTimeAction* actions(std::initializer_list<ZTFiniteTimeAction*> list)
+    [[nodiscard]] static ZTFiniteTimeAction* actions(std::initializer_list<ZTFiniteTimeAction*> list)
     {
         return ztFoldActions<ZTSequence>(list);
     }
-    bool initOne(ZTFiniteTimeAction* one, ZTFiniteTimeAction* two);
-    bool initCopy(ZTSequence& fresh) const;
+    [[nodiscard]] bool initOne(ZTFiniteTimeAction* one, ZTFiniteTimeAction* two);
+    [[nodiscard]] bool initCopy(ZTSequence& fresh) const;
 
     void startWithTarget(ZTNode* target) override;
     void stop() override;
@@ -62,8 +62,8 @@ private:
 // One action a given number of times; each repetition starts from where the last one ended.
 class ZTRepeat : public ZTActionCreator<ZTRepeat, ZTIntervalAction> {
 public:
-    bool initWithAction(ZTFiniteTimeAction* action, uint32_t times);
-    bool initCopy(ZTRepeat& fresh) const;
+    [[nodiscard]] bool initWithAction(ZTFiniteTimeAction* action, uint32_t times);
+    [[nodiscard]] bool initCopy(ZTRepeat& fresh) const;
 
     void startWithTarget(ZTNode* target) override;
     void stop() override;
@@ -80,12 +80,12 @@ private:
 // Two actions together; the shorter one is padded with a delay to the longer one's duration.
 class ZTSpawn : public ZTActionCreator<ZTSpawn, ZTIntervalAction> {
 public:
-    static ZTFiniteTimeAction* actions(std::initializer_list<ZTFiniteTimeAction*> list)
+    [[nodiscard]] static ZTFiniteTimeAction* actions(std::initializer_list<ZTFiniteTimeAction*> list)
     {
         return ztFoldActions<ZTSpawn>(list);
     }
-    bool initOne(ZTFiniteTimeAction* one, ZTFiniteTimeAction* two);
-    bool initCopy(ZTSpawn& fresh) const;
+    [[nodiscard]] bool initOne(ZTFiniteTimeAction* one, ZTFiniteTimeAction* two);
+    [[nodiscard]] bool initCopy(ZTSpawn& fresh) const;
 
     void startWithTarget(ZTNode* target) override;
     void stop() override;
@@ -99,8 +99,8 @@ private:
 // Runs an action backwards.
 class ZTReverseTime : public ZTActionCreator<ZTReverseTime, ZTIntervalAction> {
 public:
-    bool initWithAction(ZTFiniteTimeAction* action);
-    bool initCopy(ZTReverseTime& fresh) const;
+    [[nodiscard]] bool initWithAction(ZTFiniteTimeAction* action);
+    [[nodiscard]] bool initCopy(ZTReverseTime& fresh) const;
 
     void startWithTarget(ZTNode* target) override;
     void stop() override;

@@ -10,16 +10,16 @@
 
 class ZTLabel : public ZTSpriteCreator<ZTLabel>, public ZTLabelProtocol {
 public:
-    static ZTLabel* labelWithString(const std::string& string, CGSize dimensions, ZTTextAlignment alignment,
+    [[nodiscard]] static ZTLabel* labelWithString(const std::string& string, CGSize dimensions, ZTTextAlignment alignment,
                                     const std::string& fontName, float fontSize);
-    static ZTLabel* labelWithString(const std::string& string, const std::string& fontName, float fontSize);
+    [[nodiscard]] static ZTLabel* labelWithString(const std::string& string, const std::string& fontName, float fontSize);
 
     // Refused with the named error "LabelInit": a label needs its text and font.
-    bool init() override;
+    [[nodiscard]] bool init() override;
     // A box of (0, 0) fits the texture to the text; any other box lays the text out in it.
-    bool initWithString(const std::string& string, CGSize dimensions, ZTTextAlignment alignment,
+    [[nodiscard]] bool initWithString(const std::string& string, CGSize dimensions, ZTTextAlignment alignment,
                         const std::string& fontName, float fontSize);
-    bool initWithString(const std::string& string, const std::string& fontName, float fontSize);
+    [[nodiscard]] bool initWithString(const std::string& string, const std::string& fontName, float fontSize);
 
     // Renders the text anew. Empty text shows nothing: a free label then measures (0, 0) and a
     // boxed one its box.

@@ -10,10 +10,10 @@
 
 class ZTLabelAtlas : public ZTAtlasNode, public ZTLabelProtocol {
 public:
-    static ZTLabelAtlas* labelAtlasWithString(const std::string& text, const char* charMapFile, int itemWidth,
+    [[nodiscard]] static ZTLabelAtlas* labelAtlasWithString(const std::string& text, const char* charMapFile, int itemWidth,
                                               int itemHeight, char startChar);
 
-    bool initWithString(const std::string& text, const char* charMapFile, int itemWidth, int itemHeight,
+    [[nodiscard]] bool initWithString(const std::string& text, const char* charMapFile, int itemWidth, int itemHeight,
                         char startChar);
 
     // Grows the atlas when the text is longer than any before; rewrites the quads.

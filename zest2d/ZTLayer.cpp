@@ -160,7 +160,8 @@ ZTMultiplexLayer* ZTMultiplexLayer::layerWithLayers(const std::vector<ZTLayer*>&
 bool ZTMultiplexLayer::initWithLayers(const std::vector<ZTLayer*>& layers)
 {
     if (!ZTLayer::init()) return false;
-    layers_.assign(layers.begin(), layers.end());
+    layers_.clear();
+    for (ZTLayer* layer : layers) layers_.emplace_back(layer, kZTRetain);
     enabledLayer_ = 0;
     if (!layers_.empty()) addChild(layers_[0]);
     return true;

@@ -10,7 +10,7 @@
 
 class ZTLayer : public ZTNodeCreator<ZTLayer>, public ZTStandardTouchDelegate, public ZTTargetedTouchDelegate {
 public:
-    bool init() override;
+    [[nodiscard]] bool init() override;
     void onEnter() override;
     void onExit() override;
 
@@ -31,10 +31,10 @@ protected:
 
 class ZTColorLayer : public ZTLayer, public ZTRGBAProtocol, public ZTBlendProtocol {
 public:
-    static ZTColorLayer* layerWithColor(ztColor4B color, float width, float height);
-    static ZTColorLayer* layerWithColor(ztColor4B color);
-    bool initWithColor(ztColor4B color, float width, float height);
-    bool initWithColor(ztColor4B color);
+    [[nodiscard]] static ZTColorLayer* layerWithColor(ztColor4B color, float width, float height);
+    [[nodiscard]] static ZTColorLayer* layerWithColor(ztColor4B color);
+    [[nodiscard]] bool initWithColor(ztColor4B color, float width, float height);
+    [[nodiscard]] bool initWithColor(ztColor4B color);
 
     void setContentSize(CGSize size) override;
     void changeWidth(float width, float height);
@@ -61,8 +61,8 @@ private:
 
 class ZTMultiplexLayer : public ZTLayer {
 public:
-    static ZTMultiplexLayer* layerWithLayers(const std::vector<ZTLayer*>& layers);
-    bool initWithLayers(const std::vector<ZTLayer*>& layers);
+    [[nodiscard]] static ZTMultiplexLayer* layerWithLayers(const std::vector<ZTLayer*>& layers);
+    [[nodiscard]] bool initWithLayers(const std::vector<ZTLayer*>& layers);
 
     void switchTo(unsigned index);
     // As switchTo, but the layer shown so far is released for good.

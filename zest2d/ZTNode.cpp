@@ -141,7 +141,7 @@ void ZTNode::insertChild(ZTNode* child, int32_t z)
 void ZTNode::reorderChild(ZTNode* child, int32_t z)
 {
     ZTAssert(child != nullptr, "Child must be non-nil");
-    const Ref<ZTNode> hold = child;
+    const Ref<ZTNode> hold(child, kZTRetain);
     children_->removeObject(child);
     insertChild(child, z);
 }
@@ -154,7 +154,7 @@ void ZTNode::removeChild(ZTNode* child, bool cleanup)
 void ZTNode::detachChild(ZTNode* child, bool cleanup)
 {
     // The child's own callbacks may remove it from us: keep it alive until we are done.
-    const Ref<ZTNode> hold = child;
+    const Ref<ZTNode> hold(child, kZTRetain);
     if (isRunning_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;

@@ -26,9 +26,9 @@ public:
 
     // A new, initialised, autoreleased node. Subclasses get their own `node()` by deriving
     // through ZTNodeCreator below.
-    static ZTNode* node();
+    [[nodiscard]] static ZTNode* node();
     // Every set-up happens here, never in constructors. The defaults are the members' values.
-    virtual bool init();
+    [[nodiscard]] virtual bool init();
 
     std::string description() const override;
 
@@ -50,7 +50,7 @@ public:
     CGSize contentSize() const { return contentSize_; }
     virtual void setContentSize(CGSize size);
     bool isRelativeAnchorPoint() const { return isRelativeAnchorPoint_; }
-    void setIsRelativeAnchorPoint(bool relative);
+    virtual void setIsRelativeAnchorPoint(bool relative);
     float vertexZ() const { return vertexZ_; }
     virtual void setVertexZ(float z) { vertexZ_ = z; }
     bool visible() const { return visible_; }
@@ -64,7 +64,7 @@ public:
     // Null until the first child is added.
     ZTArray* children() const { return children_; }
     ZTGridBase* grid() const { return grid_; }
-    void setGrid(ZTGridBase* grid) { grid_ = grid; }
+    void setGrid(ZTGridBase* grid) { grid_ = Ref(grid, kZTRetain); }
     void* userData() const { return userData_; }
     void setUserData(void* data) { userData_ = data; }
     bool isRunning() const { return isRunning_; }
@@ -190,5 +190,5 @@ inline constexpr int32_t kZTNodeTagInvalid = -1;
 template <class Derived, class Base = ZTNode>
 class ZTNodeCreator : public Base {
 public:
-    static Derived* node() { return ztCreate<Derived>(static_cast<bool (Derived::*)()>(&Derived::init)); }
+    [[nodiscard]] static Derived* node() { return ztCreate<Derived>(static_cast<bool (Derived::*)()>(&Derived::init)); }
 };

@@ -10,8 +10,8 @@ class ZTRGBAProtocol;
 
 class ZTRotateTo : public ZTActionCreator<ZTRotateTo, ZTIntervalAction> {
 public:
-    bool initWithDuration(float duration, float angle);
-    bool initCopy(ZTRotateTo& fresh) const { return fresh.initWithDuration(duration_, dstAngle_); }
+    [[nodiscard]] bool initWithDuration(float duration, float angle);
+    [[nodiscard]] bool initCopy(ZTRotateTo& fresh) const { return fresh.initWithDuration(duration_, dstAngle_); }
     // Turns the shorter way.
     void startWithTarget(ZTNode* target) override;
     void update(float t) override;
@@ -24,8 +24,8 @@ private:
 
 class ZTRotateBy : public ZTActionCreator<ZTRotateBy, ZTIntervalAction> {
 public:
-    bool initWithDuration(float duration, float angle);
-    bool initCopy(ZTRotateBy& fresh) const { return fresh.initWithDuration(duration_, angle_); }
+    [[nodiscard]] bool initWithDuration(float duration, float angle);
+    [[nodiscard]] bool initCopy(ZTRotateBy& fresh) const { return fresh.initWithDuration(duration_, angle_); }
     void startWithTarget(ZTNode* target) override;
     void update(float t) override;
     ZTFiniteTimeAction* reverse() const override;
@@ -37,8 +37,8 @@ private:
 
 class ZTMoveTo : public ZTActionCreator<ZTMoveTo, ZTIntervalAction> {
 public:
-    bool initWithDuration(float duration, CGPoint position);
-    bool initCopy(ZTMoveTo& fresh) const { return fresh.initWithDuration(duration_, endPosition_); }
+    [[nodiscard]] bool initWithDuration(float duration, CGPoint position);
+    [[nodiscard]] bool initCopy(ZTMoveTo& fresh) const { return fresh.initWithDuration(duration_, endPosition_); }
     void startWithTarget(ZTNode* target) override;
     void update(float t) override;
 
@@ -51,16 +51,16 @@ protected:
 class ZTMoveBy : public ZTActionCreator<ZTMoveBy, ZTMoveTo> {
 public:
     // The position is the offset.
-    bool initWithDuration(float duration, CGPoint delta);
-    bool initCopy(ZTMoveBy& fresh) const { return fresh.initWithDuration(duration_, delta_); }
+    [[nodiscard]] bool initWithDuration(float duration, CGPoint delta);
+    [[nodiscard]] bool initCopy(ZTMoveBy& fresh) const { return fresh.initWithDuration(duration_, delta_); }
     void startWithTarget(ZTNode* target) override;
     ZTFiniteTimeAction* reverse() const override;
 };
 
 class ZTJumpBy : public ZTActionCreator<ZTJumpBy, ZTIntervalAction> {
 public:
-    bool initWithDuration(float duration, CGPoint position, float height, int32_t jumps);
-    bool initCopy(ZTJumpBy& fresh) const { return fresh.initWithDuration(duration_, delta_, height_, jumps_); }
+    [[nodiscard]] bool initWithDuration(float duration, CGPoint position, float height, int32_t jumps);
+    [[nodiscard]] bool initCopy(ZTJumpBy& fresh) const { return fresh.initWithDuration(duration_, delta_, height_, jumps_); }
     void startWithTarget(ZTNode* target) override;
     void update(float t) override;
     ZTFiniteTimeAction* reverse() const override;
@@ -75,8 +75,8 @@ protected:
 // Jumps to an absolute position: each start turns it into the offset from where the node is.
 class ZTJumpTo : public ZTActionCreator<ZTJumpTo, ZTJumpBy> {
 public:
-    bool initWithDuration(float duration, CGPoint position, float height, int32_t jumps);
-    bool initCopy(ZTJumpTo& fresh) const { return fresh.initWithDuration(duration_, endPosition_, height_, jumps_); }
+    [[nodiscard]] bool initWithDuration(float duration, CGPoint position, float height, int32_t jumps);
+    [[nodiscard]] bool initCopy(ZTJumpTo& fresh) const { return fresh.initWithDuration(duration_, endPosition_, height_, jumps_); }
     void startWithTarget(ZTNode* target) override;
     ZTFiniteTimeAction* reverse() const override;
 
@@ -92,8 +92,8 @@ struct ztBezierConfig {
 
 class ZTBezierBy : public ZTActionCreator<ZTBezierBy, ZTIntervalAction> {
 public:
-    bool initWithDuration(float duration, ztBezierConfig config);
-    bool initCopy(ZTBezierBy& fresh) const { return fresh.initWithDuration(duration_, config_); }
+    [[nodiscard]] bool initWithDuration(float duration, ztBezierConfig config);
+    [[nodiscard]] bool initCopy(ZTBezierBy& fresh) const { return fresh.initWithDuration(duration_, config_); }
     void startWithTarget(ZTNode* target) override;
     void update(float t) override;
     ZTFiniteTimeAction* reverse() const override;
@@ -109,8 +109,8 @@ protected:
 // A path in absolute positions: each start turns it into offsets from where the node is.
 class ZTBezierTo : public ZTActionCreator<ZTBezierTo, ZTBezierBy> {
 public:
-    bool initWithDuration(float duration, ztBezierConfig config);
-    bool initCopy(ZTBezierTo& fresh) const { return fresh.initWithDuration(duration_, absolute_); }
+    [[nodiscard]] bool initWithDuration(float duration, ztBezierConfig config);
+    [[nodiscard]] bool initCopy(ZTBezierTo& fresh) const { return fresh.initWithDuration(duration_, absolute_); }
     void startWithTarget(ZTNode* target) override;
     ZTFiniteTimeAction* reverse() const override;
 
@@ -120,9 +120,9 @@ private:
 
 class ZTScaleTo : public ZTActionCreator<ZTScaleTo, ZTIntervalAction> {
 public:
-    bool initWithDuration(float duration, float scale);
-    bool initWithDuration(float duration, float scaleX, float scaleY);
-    bool initCopy(ZTScaleTo& fresh) const { return fresh.initWithDuration(duration_, endScaleX_, endScaleY_); }
+    [[nodiscard]] bool initWithDuration(float duration, float scale);
+    [[nodiscard]] bool initWithDuration(float duration, float scaleX, float scaleY);
+    [[nodiscard]] bool initCopy(ZTScaleTo& fresh) const { return fresh.initWithDuration(duration_, endScaleX_, endScaleY_); }
     void startWithTarget(ZTNode* target) override;
     void update(float t) override;
 
@@ -135,15 +135,15 @@ protected:
 // The end scales are factors of the start scales.
 class ZTScaleBy : public ZTActionCreator<ZTScaleBy, ZTScaleTo> {
 public:
-    bool initCopy(ZTScaleBy& fresh) const { return fresh.initWithDuration(duration_, endScaleX_, endScaleY_); }
+    [[nodiscard]] bool initCopy(ZTScaleBy& fresh) const { return fresh.initWithDuration(duration_, endScaleX_, endScaleY_); }
     void startWithTarget(ZTNode* target) override;
     ZTFiniteTimeAction* reverse() const override;
 };
 
 class ZTBlink : public ZTActionCreator<ZTBlink, ZTIntervalAction> {
 public:
-    bool initWithDuration(float duration, int32_t blinks);
-    bool initCopy(ZTBlink& fresh) const { return fresh.initWithDuration(duration_, times_); }
+    [[nodiscard]] bool initWithDuration(float duration, int32_t blinks);
+    [[nodiscard]] bool initCopy(ZTBlink& fresh) const { return fresh.initWithDuration(duration_, times_); }
     void update(float t) override;
     ZTFiniteTimeAction* reverse() const override;
 
@@ -175,8 +175,8 @@ public:
 
 class ZTFadeTo : public ZTActionCreator<ZTFadeTo, ZTRGBAIntervalAction> {
 public:
-    bool initWithDuration(float duration, GLubyte opacity);
-    bool initCopy(ZTFadeTo& fresh) const { return fresh.initWithDuration(duration_, toOpacity_); }
+    [[nodiscard]] bool initWithDuration(float duration, GLubyte opacity);
+    [[nodiscard]] bool initCopy(ZTFadeTo& fresh) const { return fresh.initWithDuration(duration_, toOpacity_); }
     void startWithTarget(ZTNode* target) override;
     void update(float t) override;
 
@@ -187,8 +187,8 @@ private:
 
 class ZTTintTo : public ZTActionCreator<ZTTintTo, ZTRGBAIntervalAction> {
 public:
-    bool initWithDuration(float duration, GLubyte red, GLubyte green, GLubyte blue);
-    bool initCopy(ZTTintTo& fresh) const { return fresh.initWithDuration(duration_, to_.r, to_.g, to_.b); }
+    [[nodiscard]] bool initWithDuration(float duration, GLubyte red, GLubyte green, GLubyte blue);
+    [[nodiscard]] bool initCopy(ZTTintTo& fresh) const { return fresh.initWithDuration(duration_, to_.r, to_.g, to_.b); }
     void startWithTarget(ZTNode* target) override;
     void update(float t) override;
 
@@ -199,8 +199,8 @@ private:
 
 class ZTTintBy : public ZTActionCreator<ZTTintBy, ZTRGBAIntervalAction> {
 public:
-    bool initWithDuration(float duration, int16_t red, int16_t green, int16_t blue);
-    bool initCopy(ZTTintBy& fresh) const { return fresh.initWithDuration(duration_, deltaR_, deltaG_, deltaB_); }
+    [[nodiscard]] bool initWithDuration(float duration, int16_t red, int16_t green, int16_t blue);
+    [[nodiscard]] bool initCopy(ZTTintBy& fresh) const { return fresh.initWithDuration(duration_, deltaR_, deltaG_, deltaB_); }
     void startWithTarget(ZTNode* target) override;
     void update(float t) override;
     ZTFiniteTimeAction* reverse() const override;

@@ -13,14 +13,14 @@
 
 class ZTPVRTexture : public ZTObject {
 public:
-    static ZTPVRTexture* pvrTextureWithContentsOfFile(const std::string& path);
-    static ZTPVRTexture* pvrTextureWithContentsOfURL(const std::string& url);
+    [[nodiscard]] static ZTPVRTexture* pvrTextureWithContentsOfFile(const std::string& path);
+    [[nodiscard]] static ZTPVRTexture* pvrTextureWithContentsOfURL(const std::string& url);
 
     ~ZTPVRTexture() override;
 
-    bool initWithContentsOfFile(const std::string& path);
+    [[nodiscard]] bool initWithContentsOfFile(const std::string& path);
     // file:// URLs only.
-    bool initWithContentsOfURL(const std::string& url);
+    [[nodiscard]] bool initWithContentsOfURL(const std::string& url);
 
     // Checks the header and splits the payload into its levels; false (with a log line) for
     // a file that is not a PVRTC file or that is shorter than it claims.

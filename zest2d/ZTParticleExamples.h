@@ -26,8 +26,8 @@ void ztApplyParticlePreset(ZTQuadParticleSystem* system, ZTParticlePresetKind ki
 template <class Derived, ZTParticlePresetKind Kind>
 class ZTParticlePreset : public ZTNodeCreator<Derived, ZTQuadParticleSystem> {
 public:
-    bool init() override { return this->initWithTotalParticles(ztParticlePresetDefaultCapacity(Kind)); }
-    bool initWithTotalParticles(int count) override
+    [[nodiscard]] bool init() override { return this->initWithTotalParticles(ztParticlePresetDefaultCapacity(Kind)); }
+    [[nodiscard]] bool initWithTotalParticles(int count) override
     {
         if (!ZTQuadParticleSystem::initWithTotalParticles(count)) return false;
         ztApplyParticlePreset(this, Kind);

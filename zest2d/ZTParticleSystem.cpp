@@ -209,7 +209,7 @@ void ZTParticleSystem::postStep() {}
 
 void ZTParticleSystem::setTexture(ZTTexture2D* texture)
 {
-    texture_ = texture;
+    texture_ = Ref(texture, kZTRetain);
     if (texture && !texture->hasPremultipliedAlpha() && blendFunc_ == kZTDefaultBlendFunc)
         blendFunc_ = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 }

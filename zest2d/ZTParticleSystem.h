@@ -71,9 +71,9 @@ public:
     ~ZTParticleSystem() override;
 
     // Refused with the named error "Particle.init": a capacity is required.
-    bool init() override;
+    [[nodiscard]] bool init() override;
     // Capacities outside 1 .. kZTParticleMaxCapacity are refused with a log line.
-    virtual bool initWithTotalParticles(int count);
+    [[nodiscard]] virtual bool initWithTotalParticles(int count);
 
     // --- Control ---
     void stopSystem();

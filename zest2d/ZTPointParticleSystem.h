@@ -16,7 +16,7 @@ static_assert(sizeof(ztPointSprite) == 28);
 
 class ZTPointParticleSystem : public ZTParticleSystem {
 public:
-    bool initWithTotalParticles(int count) override;
+    [[nodiscard]] bool initWithTotalParticles(int count) override;
 
     // Spin is not supported: anything but 0 is asserted.
     void setStartSpin(float v) override;

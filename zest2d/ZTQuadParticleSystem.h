@@ -11,7 +11,7 @@ class ZTSpriteFrame;
 
 class ZTQuadParticleSystem : public ZTParticleSystem {
 public:
-    bool initWithTotalParticles(int count) override;
+    [[nodiscard]] bool initWithTotalParticles(int count) override;
 
     // The whole GL texture, padding included. None releases the texture and keeps the
     // texture coordinates.

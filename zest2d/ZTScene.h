@@ -5,7 +5,7 @@
 
 class ZTScene : public ZTNodeCreator<ZTScene> {
 public:
-    bool init() override;
+    [[nodiscard]] bool init() override;
     // Transitions answer true: the director then skips the enter/exit calls they make.
     virtual bool isTransition() const { return false; }
 };

@@ -139,7 +139,7 @@ void ZTScheduler::purgeSharedScheduler()
 void ZTScheduler::tick(float dt)
 {
     // A callback may purge the shared scheduler; this tick still has to finish its walk.
-    Ref<ZTScheduler> keepAlive(this);
+    Ref<ZTScheduler> keepAlive(this, kZTRetain);
     if (timeScale_ != 1.0f) dt *= timeScale_;
 
     // Each list's head is read when its walk begins: an earlier list's callbacks may change it.
@@ -148,7 +148,7 @@ void ZTScheduler::tick(float dt)
             nextUpdate_ = entry->next;
             if (entry->paused) continue;
             // Held for the call: the target may unschedule its own update inside it.
-            Ref<ZTObject> target(entry->target);
+            Ref<ZTObject> target(entry->target, kZTRetain);
             target->update(dt);
         }
     }

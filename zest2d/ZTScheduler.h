@@ -12,13 +12,13 @@
 // One scheduled method of one target, fired every `interval` seconds.
 class ZTTimer : public ZTObject {
 public:
-    static ZTTimer* timerWithTarget(ZTObject* target, SEL_SCHEDULE selector);
-    static ZTTimer* timerWithTarget(ZTObject* target, SEL_SCHEDULE selector, float interval);
+    [[nodiscard]] static ZTTimer* timerWithTarget(ZTObject* target, SEL_SCHEDULE selector);
+    [[nodiscard]] static ZTTimer* timerWithTarget(ZTObject* target, SEL_SCHEDULE selector, float interval);
 
     // The plain initialiser raises "TimerInvalid".
-    bool init();
-    bool initWithTarget(ZTObject* target, SEL_SCHEDULE selector);
-    bool initWithTarget(ZTObject* target, SEL_SCHEDULE selector, float interval);
+    [[nodiscard]] bool init();
+    [[nodiscard]] bool initWithTarget(ZTObject* target, SEL_SCHEDULE selector);
+    [[nodiscard]] bool initWithTarget(ZTObject* target, SEL_SCHEDULE selector, float interval);
 
     // Arms on the first call (the dt is dropped), then fires with the accumulated time once
     // it reaches the interval; the overshoot is not carried over.
@@ -51,7 +51,7 @@ public:
 
     ZTScheduler();
     ~ZTScheduler() override;
-    bool init();
+    [[nodiscard]] bool init();
 
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale; }

@@ -372,7 +372,7 @@ void ZTSprite::reorderChild(ZTNode* child, int32_t z)
     ZTAssert(children_ && children_->containsObject(child), "Child doesn't belong to Sprite");
     if (z == child->zOrder()) return;
     if (usesSpriteSheet_) {
-        const Ref<ZTNode> hold = child;
+        const Ref<ZTNode> hold(child, kZTRetain);
         const int32_t tag = child->tag();
         removeChild(child, false);
         addChild(child, z, tag);
@@ -444,7 +444,7 @@ void ZTSprite::setOpacityModifyRGB(bool modify)
 void ZTSprite::setTexture(ZTTexture2D* texture)
 {
     ZTAssert(!usesSpriteSheet_, "ZTSprite: setTexture doesn't work when the sprite is rendered using a ZTSpriteSheet");
-    texture_ = texture;
+    texture_ = Ref(texture, kZTRetain);
     updateBlendFunc();
 }
 
@@ -503,7 +503,7 @@ ZTSprite::AnimationTable& ZTSprite::animationTable()
 void ZTSprite::addAnimation(ZTAnimation* animation)
 {
     ZTAssert(animation != nullptr, "Argument must be non-nil");
-    animationTable()[animation->name()] = animation;
+    animationTable()[animation->name()] = Ref(animation, kZTRetain);
 }
 
 ZTAnimation* ZTSprite::animationByName(const char* name) const

@@ -40,41 +40,41 @@ enum ZTHonorParentTransform : int {
 template <class Derived, class Base>
 class ZTSpriteFactories : public Base {
 public:
-    static Derived* node() { return make(static_cast<bool (Derived::*)()>(&Derived::init)); }
-    static Derived* spriteWithTexture(ZTTexture2D* texture)
+    [[nodiscard]] static Derived* node() { return make(static_cast<bool (Derived::*)()>(&Derived::init)); }
+    [[nodiscard]] static Derived* spriteWithTexture(ZTTexture2D* texture)
     {
         return make(static_cast<bool (Derived::*)(ZTTexture2D*)>(&Derived::initWithTexture), texture);
     }
-    static Derived* spriteWithTexture(ZTTexture2D* texture, CGRect rect)
+    [[nodiscard]] static Derived* spriteWithTexture(ZTTexture2D* texture, CGRect rect)
     {
         return make(static_cast<bool (Derived::*)(ZTTexture2D*, CGRect)>(&Derived::initWithTexture), texture, rect);
     }
-    static Derived* spriteWithFile(const char* file)
+    [[nodiscard]] static Derived* spriteWithFile(const char* file)
     {
         return make(static_cast<bool (Derived::*)(const char*)>(&Derived::initWithFile), file);
     }
-    static Derived* spriteWithFile(const char* file, CGRect rect)
+    [[nodiscard]] static Derived* spriteWithFile(const char* file, CGRect rect)
     {
         return make(static_cast<bool (Derived::*)(const char*, CGRect)>(&Derived::initWithFile), file, rect);
     }
-    static Derived* spriteWithSpriteFrame(ZTSpriteFrame* frame)
+    [[nodiscard]] static Derived* spriteWithSpriteFrame(ZTSpriteFrame* frame)
     {
         return make(static_cast<bool (Derived::*)(ZTSpriteFrame*)>(&Derived::initWithSpriteFrame), frame);
     }
-    static Derived* spriteWithSpriteFrameName(const char* name)
+    [[nodiscard]] static Derived* spriteWithSpriteFrameName(const char* name)
     {
         return make(static_cast<bool (Derived::*)(const char*)>(&Derived::initWithSpriteFrameName), name);
     }
-    static Derived* spriteWithCGImage(const platform::Image* image)
+    [[nodiscard]] static Derived* spriteWithCGImage(const platform::Image* image)
     {
         return make(static_cast<bool (Derived::*)(const platform::Image*)>(&Derived::initWithCGImage), image);
     }
-    static Derived* spriteWithCGImage(const platform::Image* image, const char* key)
+    [[nodiscard]] static Derived* spriteWithCGImage(const platform::Image* image, const char* key)
     {
         return make(static_cast<bool (Derived::*)(const platform::Image*, const char*)>(&Derived::initWithCGImage),
                     image, key);
     }
-    static Derived* spriteWithSpriteSheet(ZTSpriteSheet* sheet, CGRect rect)
+    [[nodiscard]] static Derived* spriteWithSpriteSheet(ZTSpriteSheet* sheet, CGRect rect)
     {
         return make(static_cast<bool (Derived::*)(ZTSpriteSheet*, CGRect)>(&Derived::initWithSpriteSheet), sheet,
                     rect);
@@ -82,7 +82,7 @@ public:
 
 private:
     template <class Init, class... Args>
-    static Derived* make(Init init, Args... args)
+    [[nodiscard]] static Derived* make(Init init, Args... args)
     {
         return ztCreate<Derived>(init, args...);
     }
@@ -93,20 +93,20 @@ public:
     ~ZTSprite() override;
 
     // --- Initialisers (the factories above call them) ---
-    bool init() override;
-    bool initWithTexture(ZTTexture2D* texture);
+    [[nodiscard]] bool init() override;
+    [[nodiscard]] bool initWithTexture(ZTTexture2D* texture);
     // The designated initialiser.
-    virtual bool initWithTexture(ZTTexture2D* texture, CGRect rect);
+    [[nodiscard]] virtual bool initWithTexture(ZTTexture2D* texture, CGRect rect);
     // Refused (null) when the picture cannot be loaded.
-    bool initWithFile(const char* file);
-    bool initWithFile(const char* file, CGRect rect);
-    bool initWithSpriteFrame(ZTSpriteFrame* frame);
-    bool initWithSpriteFrameName(const char* name);
+    [[nodiscard]] bool initWithFile(const char* file);
+    [[nodiscard]] bool initWithFile(const char* file, CGRect rect);
+    [[nodiscard]] bool initWithSpriteFrame(ZTSpriteFrame* frame);
+    [[nodiscard]] bool initWithSpriteFrameName(const char* name);
     // Cached under the picture's unique key.
-    bool initWithCGImage(const platform::Image* image);
-    bool initWithCGImage(const platform::Image* image, const char* key);
+    [[nodiscard]] bool initWithCGImage(const platform::Image* image);
+    [[nodiscard]] bool initWithCGImage(const platform::Image* image, const char* key);
     // Set to sheet render but not added to the sheet.
-    bool initWithSpriteSheet(ZTSpriteSheet* sheet, CGRect rect);
+    [[nodiscard]] bool initWithSpriteSheet(ZTSpriteSheet* sheet, CGRect rect);
 
     std::string description() const override;
 
@@ -120,7 +120,7 @@ public:
     void setAnchorPoint(CGPoint point) override;
     void setVisible(bool visible) override;
     // Not valid in sheet render, where the sheet places every quad itself.
-    void setIsRelativeAnchorPoint(bool relative);
+    void setIsRelativeAnchorPoint(bool relative) override;
 
     // --- Children ---
     using ZTNode::addChild;

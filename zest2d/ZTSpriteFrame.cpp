@@ -24,7 +24,7 @@ bool ZTSpriteFrame::initWithTexture(ZTTexture2D* texture, CGRect rect, CGPoint o
 
 bool ZTSpriteFrame::initWithTexture(ZTTexture2D* texture, CGRect rect, CGPoint offset, CGSize originalSize)
 {
-    texture_ = texture;
+    texture_ = Ref(texture, kZTRetain);
     rect_ = rect;
     offset_ = offset;
     originalSize_ = originalSize;
@@ -33,8 +33,8 @@ bool ZTSpriteFrame::initWithTexture(ZTTexture2D* texture, CGRect rect, CGPoint o
 
 Ref<ZTSpriteFrame> ZTSpriteFrame::copy() const
 {
-    Ref<ZTSpriteFrame> frame = Ref<ZTSpriteFrame>::adopt(new ZTSpriteFrame);
-    frame->initWithTexture(texture_, rect_, offset_, originalSize_);
+    Ref<ZTSpriteFrame> frame(new ZTSpriteFrame, kZTAdopt);
+    if (!frame->initWithTexture(texture_, rect_, offset_, originalSize_)) return nullptr;
     return frame;
 }
 

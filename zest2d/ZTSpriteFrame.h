@@ -12,15 +12,15 @@
 
 class ZTSpriteFrame : public ZTObject {
 public:
-    static ZTSpriteFrame* frameWithTexture(ZTTexture2D* texture, CGRect rect, CGPoint offset);
-    static ZTSpriteFrame* frameWithTexture(ZTTexture2D* texture, CGRect rect, CGPoint offset, CGSize originalSize);
+    [[nodiscard]] static ZTSpriteFrame* frameWithTexture(ZTTexture2D* texture, CGRect rect, CGPoint offset);
+    [[nodiscard]] static ZTSpriteFrame* frameWithTexture(ZTTexture2D* texture, CGRect rect, CGPoint offset, CGSize originalSize);
 
     // The untrimmed size is the rectangle's own.
-    bool initWithTexture(ZTTexture2D* texture, CGRect rect, CGPoint offset);
-    bool initWithTexture(ZTTexture2D* texture, CGRect rect, CGPoint offset, CGSize originalSize);
+    [[nodiscard]] bool initWithTexture(ZTTexture2D* texture, CGRect rect, CGPoint offset);
+    [[nodiscard]] bool initWithTexture(ZTTexture2D* texture, CGRect rect, CGPoint offset, CGSize originalSize);
 
     // A new frame sharing the texture; the caller owns it.
-    Ref<ZTSpriteFrame> copy() const;
+    [[nodiscard]] Ref<ZTSpriteFrame> copy() const;
 
     // In texture pixels, origin at the content's top-left.
     CGRect rect() const { return rect_; }
@@ -31,7 +31,7 @@ public:
     CGSize originalSize() const { return originalSize_; }
     void setOriginalSize(CGSize size) { originalSize_ = size; }
     ZTTexture2D* texture() const { return texture_; }
-    void setTexture(ZTTexture2D* texture) { texture_ = texture; }
+    void setTexture(ZTTexture2D* texture) { texture_ = Ref(texture, kZTRetain); }
 
     std::string description() const override;
 
@@ -44,16 +44,16 @@ private:
 
 class ZTAnimation : public ZTObject {
 public:
-    static ZTAnimation* animationWithName(const std::string& name);
-    static ZTAnimation* animationWithName(const std::string& name, ZTArray* frames);
-    static ZTAnimation* animationWithName(const std::string& name, float delay);
-    static ZTAnimation* animationWithName(const std::string& name, float delay, ZTArray* frames);
+    [[nodiscard]] static ZTAnimation* animationWithName(const std::string& name);
+    [[nodiscard]] static ZTAnimation* animationWithName(const std::string& name, ZTArray* frames);
+    [[nodiscard]] static ZTAnimation* animationWithName(const std::string& name, float delay);
+    [[nodiscard]] static ZTAnimation* animationWithName(const std::string& name, float delay, ZTArray* frames);
 
-    bool initWithName(const std::string& name);
-    bool initWithName(const std::string& name, ZTArray* frames);
-    bool initWithName(const std::string& name, float delay);
+    [[nodiscard]] bool initWithName(const std::string& name);
+    [[nodiscard]] bool initWithName(const std::string& name, ZTArray* frames);
+    [[nodiscard]] bool initWithName(const std::string& name, float delay);
     // The frames are copied into the animation's own array (null: none).
-    bool initWithName(const std::string& name, float delay, ZTArray* frames);
+    [[nodiscard]] bool initWithName(const std::string& name, float delay, ZTArray* frames);
 
     void addFrame(ZTSpriteFrame* frame);
     // The whole picture through the texture cache; nothing is added when it cannot be loaded.
@@ -67,7 +67,7 @@ public:
     void setDelay(float delay) { delay_ = delay; }
     // The ZTSpriteFrame elements, in play order; frames may repeat.
     ZTArray* frames() const { return frames_; }
-    void setFrames(ZTArray* frames) { frames_ = frames; }
+    void setFrames(ZTArray* frames) { frames_ = Ref(frames, kZTRetain); }
 
     std::string description() const override;
 

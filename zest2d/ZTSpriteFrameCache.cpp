@@ -185,7 +185,7 @@ void ZTSpriteFrameCache::addSpriteFramesWithFile(const char* file)
 void ZTSpriteFrameCache::addSpriteFrame(ZTSpriteFrame* frame, const std::string& name)
 {
     ZTAssert(frame != nullptr, "Argument must be non-nil");
-    spriteFrames_[name] = frame;
+    spriteFrames_[name] = Ref(frame, kZTRetain);
 }
 
 ZTSpriteFrame* ZTSpriteFrameCache::spriteFrameByName(const std::string& name) const

@@ -20,7 +20,7 @@ public:
     static ZTSpriteFrameCache* sharedSpriteFrameCache() { return sharedInstance(); }
     static void purgeSharedSpriteFrameCache() { purgeSharedInstance(); }
 
-    bool init();
+    [[nodiscard]] bool init();
 
     // A list in an unsupported format, or one whose entries have the wrong types, is logged
     // and refused whole: nothing is added. `texture` may be null.

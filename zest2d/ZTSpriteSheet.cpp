@@ -66,7 +66,7 @@ ZTSprite* ZTSpriteSheet::createSpriteWithRect(CGRect rect)
 void ZTSpriteSheet::initSprite(ZTSprite* sprite, CGRect rect)
 {
     ZTAssert(sprite != nullptr, "Argument must be non-nil");
-    sprite->initWithSpriteSheet(this, rect);
+    if (!sprite->initWithSpriteSheet(this, rect)) ZTLOG("SpriteSheet: the sprite could not take its rect of the sheet");
 }
 
 // ---- texture ----
@@ -102,7 +102,7 @@ void ZTSpriteSheet::reorderChild(ZTNode* child, int32_t z)
     ZTAssert(child != nullptr, "Child must be non-nil");
     ZTAssert(children_ && children_->containsObject(child), "Child doesn't belong to Sprite");
     if (z == child->zOrder()) return;
-    const Ref<ZTNode> hold = child;
+    const Ref<ZTNode> hold(child, kZTRetain);
     const int32_t tag = child->tag();
     removeChild(child, false);
     addChild(child, z, tag);

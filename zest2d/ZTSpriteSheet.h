@@ -18,17 +18,17 @@ inline constexpr uint32_t kZTDefaultSpriteSheetCapacity = 29;
 
 class ZTSpriteSheet : public ZTNode, public ZTTextureProtocol {
 public:
-    static ZTSpriteSheet* spriteSheetWithTexture(ZTTexture2D* texture);
-    static ZTSpriteSheet* spriteSheetWithTexture(ZTTexture2D* texture, uint32_t capacity);
-    static ZTSpriteSheet* spriteSheetWithFile(const char* file);
-    static ZTSpriteSheet* spriteSheetWithFile(const char* file, uint32_t capacity);
+    [[nodiscard]] static ZTSpriteSheet* spriteSheetWithTexture(ZTTexture2D* texture);
+    [[nodiscard]] static ZTSpriteSheet* spriteSheetWithTexture(ZTTexture2D* texture, uint32_t capacity);
+    [[nodiscard]] static ZTSpriteSheet* spriteSheetWithFile(const char* file);
+    [[nodiscard]] static ZTSpriteSheet* spriteSheetWithFile(const char* file, uint32_t capacity);
 
     ~ZTSpriteSheet() override;
 
     // The designated initialiser.
-    bool initWithTexture(ZTTexture2D* texture, uint32_t capacity);
+    [[nodiscard]] bool initWithTexture(ZTTexture2D* texture, uint32_t capacity);
     // Refused (null) when the picture cannot be loaded.
-    bool initWithFile(const char* file, uint32_t capacity);
+    [[nodiscard]] bool initWithFile(const char* file, uint32_t capacity);
 
     std::string description() const override;
 
@@ -68,7 +68,7 @@ public:
     void updateBlendFunc();
 
     ZTTextureAtlas* textureAtlas() const { return textureAtlas_; }
-    void setTextureAtlas(ZTTextureAtlas* atlas) { textureAtlas_ = atlas; }
+    void setTextureAtlas(ZTTextureAtlas* atlas) { textureAtlas_ = Ref(atlas, kZTRetain); }
     // Every sprite below the sheet, in atlas order: element i has atlas index i.
     ZTArray* descendants() const { return descendants_; }
 

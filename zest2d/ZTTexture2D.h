@@ -42,17 +42,17 @@ public:
     ~ZTTexture2D() override;
 
     // Uploads `data` (rows of pixelsWide pixels, first row at t = 0); read only during the call.
-    bool initWithData(const void* data, ZTTexture2DPixelFormat pixelFormat, uint32_t pixelsWide, uint32_t pixelsHigh,
+    [[nodiscard]] bool initWithData(const void* data, ZTTexture2DPixelFormat pixelFormat, uint32_t pixelsWide, uint32_t pixelsHigh,
                       CGSize contentSize);
-    bool initWithImage(const platform::Image* image);
-    bool initPremultipliedATextureWithImage(const platform::Image* image, uint32_t pixelsWide, uint32_t pixelsHigh);
+    [[nodiscard]] bool initWithImage(const platform::Image* image);
+    [[nodiscard]] bool initPremultipliedATextureWithImage(const platform::Image* image, uint32_t pixelsWide, uint32_t pixelsHigh);
     // Text of its natural size, centred.
-    bool initWithString(const std::string& string, const std::string& fontName, float fontSize);
+    [[nodiscard]] bool initWithString(const std::string& string, const std::string& fontName, float fontSize);
     // Text word-wrapped into a box.
-    bool initWithString(const std::string& string, CGSize dimensions, ZTTextAlignment alignment,
+    [[nodiscard]] bool initWithString(const std::string& string, CGSize dimensions, ZTTextAlignment alignment,
                         const std::string& fontName, float fontSize);
-    bool initWithPVRTCData(const void* data, int level, int bitsPerPixel, bool hasAlpha, int length);
-    bool initWithPVRTCFile(const std::string& path);
+    [[nodiscard]] bool initWithPVRTCData(const void* data, int level, int bitsPerPixel, bool hasAlpha, int length);
+    [[nodiscard]] bool initWithPVRTCFile(const std::string& path);
 
     // Bytes of one square PVRTC level (never below one 32-byte block group).
     static size_t pvrtcDataSize(int bitsPerPixel, int length);

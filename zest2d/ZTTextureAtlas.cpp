@@ -46,7 +46,7 @@ bool ZTTextureAtlas::initWithTexture(ZTTexture2D* texture, uint32_t capacity)
 {
     capacity_ = capacity;
     totalQuads_ = 0;
-    texture_ = texture;
+    texture_ = Ref(texture, kZTRetain);
     // calloc(0) may give null: an empty atlas is still a valid one.
     if (capacity > 0) {
         quads_ = static_cast<ztV3F_C4B_T2F_Quad*>(std::calloc(capacity, kQuadBytes));

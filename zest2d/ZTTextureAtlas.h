@@ -13,14 +13,14 @@
 
 class ZTTextureAtlas : public ZTObject {
 public:
-    static ZTTextureAtlas* textureAtlasWithTexture(ZTTexture2D* texture, uint32_t capacity);
-    static ZTTextureAtlas* textureAtlasWithFile(const char* file, uint32_t capacity);
+    [[nodiscard]] static ZTTextureAtlas* textureAtlasWithTexture(ZTTexture2D* texture, uint32_t capacity);
+    [[nodiscard]] static ZTTextureAtlas* textureAtlasWithFile(const char* file, uint32_t capacity);
 
     ~ZTTextureAtlas() override;
 
-    bool initWithTexture(ZTTexture2D* texture, uint32_t capacity);
+    [[nodiscard]] bool initWithTexture(ZTTexture2D* texture, uint32_t capacity);
     // Null (with a log line) when the picture cannot be loaded.
-    bool initWithFile(const char* file, uint32_t capacity);
+    [[nodiscard]] bool initWithFile(const char* file, uint32_t capacity);
 
     void updateQuad(const ztV3F_C4B_T2F_Quad& quad, uint32_t index);
     // index ≤ totalQuads: quads from index on move up one slot.
@@ -39,7 +39,7 @@ public:
     uint32_t totalQuads() const { return totalQuads_; }
     uint32_t capacity() const { return capacity_; }
     ZTTexture2D* texture() const { return texture_; }
-    void setTexture(ZTTexture2D* texture) { texture_ = texture; }
+    void setTexture(ZTTexture2D* texture) { texture_ = Ref(texture, kZTRetain); }
     ztV3F_C4B_T2F_Quad* quads() const { return quads_; }
     // Copies `capacity` quads from `quads`: the atlas keeps its own storage and the caller
     // keeps ownership of what it passed.

@@ -46,7 +46,7 @@ std::unique_ptr<platform::Image> decodePicture(const std::string& path, const st
 
 bool ZTAsyncObject::initWithTarget(ZTObject* target, SEL_TextureLoaded selector, const std::string& path)
 {
-    target_ = target;
+    target_ = Ref(target, kZTRetain);
     selector_ = selector;
     data_ = path;
     // PVR files load whole on the main thread, which resolves their path then.
@@ -167,7 +167,10 @@ void ZTTextureCache::addImageAsync(const char* path, ZTObject* target, SEL_Textu
     // The worker gets this reference; the main thread gives it back when the load is done,
     // so the count is only ever touched on the main thread.
     ZTAsyncObject* async = new ZTAsyncObject();
-    async->initWithTarget(target, selector, path);
+    if (!async->initWithTarget(target, selector, path)) {
+        async->release();
+        return;
+    }
     std::thread(&ZTTextureCache::addImageWithAsyncObject, async).detach();
 }
 

@@ -26,7 +26,7 @@ using SEL_TextureLoaded = ZTSelector<void(ZTTexture2D*)>;
 class ZTAsyncObject : public ZTObject {
 public:
     // Resolves the full path here, on the requesting (main) thread.
-    bool initWithTarget(ZTObject* target, SEL_TextureLoaded selector, const std::string& path);
+    [[nodiscard]] bool initWithTarget(ZTObject* target, SEL_TextureLoaded selector, const std::string& path);
 
     SEL_TextureLoaded selector() const { return selector_; }
     ZTObject* target() const { return target_; }
@@ -47,7 +47,7 @@ public:
 
     ZTTextureCache();
     ~ZTTextureCache() override;
-    bool init();
+    [[nodiscard]] bool init();
 
     // PNG, JPEG or PVR by the name's suffix; null (and no entry) when it cannot be loaded.
     // Stored under the path as written (PVR files under their full path).

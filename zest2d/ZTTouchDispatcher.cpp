@@ -95,7 +95,7 @@ void ZTTouchDispatcher::removeDelegate(ZTObject* delegate)
         return;
     }
     // Queued first: withdrawing an addition below may drop the last other reference.
-    handlersToRemove_.emplace_back(delegate);
+    handlersToRemove_.emplace_back(delegate, kZTRetain);
     toRemove_ = true;
     // Removals are applied before additions, so an addition queued earlier in this dispatch
     // must be withdrawn here or it would outlive the removal.

@@ -18,7 +18,7 @@ public:
     static void purgeSharedDispatcher() { purgeSharedInstance(); }
 
     ZTTouchDispatcher();
-    bool init();
+    [[nodiscard]] bool init();
 
     // Raises the invalid-argument error "Delegate already added to touch dispatcher." when the
     // delegate already has a handler of the same kind.

@@ -19,7 +19,7 @@ ZTObject* ztTouchDelegateObject(ZTTargetedTouchDelegate* delegate) { return dele
 bool ZTTouchHandler::initWithDelegate(ZTObject* delegate, int priority)
 {
     ZTAssert(delegate != nullptr, "Touch delegate may not be nil");
-    delegate_ = delegate;
+    delegate_ = Ref(delegate, kZTRetain);
     priority_ = priority;
     enabledSelectors_ = 0;
     return true;

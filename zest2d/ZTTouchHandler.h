@@ -19,7 +19,7 @@ public:
 
 protected:
     // Asserts "Touch delegate may not be nil".
-    bool initWithDelegate(ZTObject* delegate, int priority);
+    [[nodiscard]] bool initWithDelegate(ZTObject* delegate, int priority);
 
 private:
     Ref<ZTObject> delegate_;
@@ -29,8 +29,8 @@ private:
 
 class ZTStandardTouchHandler : public ZTTouchHandler {
 public:
-    static ZTStandardTouchHandler* handlerWithDelegate(ZTStandardTouchDelegate* delegate, int priority);
-    bool initWithDelegate(ZTStandardTouchDelegate* delegate, int priority);
+    [[nodiscard]] static ZTStandardTouchHandler* handlerWithDelegate(ZTStandardTouchDelegate* delegate, int priority);
+    [[nodiscard]] bool initWithDelegate(ZTStandardTouchDelegate* delegate, int priority);
 
     ZTStandardTouchDelegate* standardDelegate() const { return standard_; }
 
@@ -40,9 +40,9 @@ private:
 
 class ZTTargetedTouchHandler : public ZTTouchHandler {
 public:
-    static ZTTargetedTouchHandler* handlerWithDelegate(ZTTargetedTouchDelegate* delegate, int priority,
+    [[nodiscard]] static ZTTargetedTouchHandler* handlerWithDelegate(ZTTargetedTouchDelegate* delegate, int priority,
                                                        bool swallowsTouches);
-    bool initWithDelegate(ZTTargetedTouchDelegate* delegate, int priority, bool swallowsTouches);
+    [[nodiscard]] bool initWithDelegate(ZTTargetedTouchDelegate* delegate, int priority, bool swallowsTouches);
 
     ZTTargetedTouchDelegate* targetedDelegate() const { return targeted_; }
     bool swallowsTouches() const { return swallowsTouches_; }

@@ -14,10 +14,10 @@ bool ZTTransitionScene::initWithDuration(float duration, ZTScene* scene)
     ZTAssert(scene, "Argument scene must be non-nil");
     if (!ZTScene::init()) return false;
     duration_ = duration;
-    inScene_ = scene;
+    inScene_ = Ref(scene, kZTRetain);
     ZTScene* running = ZTDirector::sharedDirector()->runningScene();
     if (running && running->isTransition()) running = static_cast<ZTTransitionScene*>(running)->inScene();
-    outScene_ = running;
+    outScene_ = Ref(running, kZTRetain);
     ZTAssert(outScene_ != inScene_, "Incoming scene must be different from the outgoing scene");
     ZTTouchDispatcher::sharedDispatcher()->setDispatchEvents(false);
     sceneOrder();

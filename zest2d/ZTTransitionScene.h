@@ -11,7 +11,7 @@ template <class Derived, class Base>
 class ZTTransitionCreator : public Base {
 public:
     template <class... A>
-    static Derived* transitionWithDuration(A... args)
+    [[nodiscard]] static Derived* transitionWithDuration(A... args)
     {
         Derived* made = new Derived();
         if (!made->initWithDuration(args...)) {
@@ -28,7 +28,7 @@ public:
     // The outgoing scene is the director's running scene, or, while another transition runs,
     // the scene that transition hands over to (the director performs requests made during a
     // transition at its hand-over).
-    virtual bool initWithDuration(float duration, ZTScene* scene);
+    [[nodiscard]] virtual bool initWithDuration(float duration, ZTScene* scene);
     // Sets inSceneOnTop; called once by the initialiser.
     virtual void sceneOrder();
     void draw() override;
@@ -62,8 +62,8 @@ inline constexpr int32_t kSceneFade = static_cast<int32_t>(0xFADEFADEu);
 class ZTFadeTransition : public ZTTransitionCreator<ZTFadeTransition, ZTTransitionScene> {
 public:
     // Black.
-    bool initWithDuration(float duration, ZTScene* scene) override;
-    virtual bool initWithDuration(float duration, ZTScene* scene, ztColor3B color);
+    [[nodiscard]] bool initWithDuration(float duration, ZTScene* scene) override;
+    [[nodiscard]] virtual bool initWithDuration(float duration, ZTScene* scene, ztColor3B color);
     void onEnter() override;
     void onExit() override;
 

@@ -3,17 +3,23 @@
 #include "Background.h"
 #include "Ship.h"
 #include "StatBar.h"
+#include "ZTMacros.h"
 #include "ZTScene.h"
 
 ZTScene* GameScene::scene()
 {
+    // Made in this order, so the play layer draws its random numbers before the status bar
+    // and the backdrop.
     ZTScene* scene = ZTScene::node();
-    // Made in this order, so the play layer's draws come before the status bar's and the backdrop's.
     Ship* ship = Ship::node();
-    if (ship) scene->addChild(ship, 4);
     StatBar* bar = StatBar::node();
-    if (bar) scene->addChild(bar, 6);
     Background* background = Background::node();
-    if (background) scene->addChild(background, 3);
+    if (!scene || !ship || !bar || !background) {
+        ztLog("Zapnik: the play scene's pictures or fonts are missing");
+        return nullptr;
+    }
+    scene->addChild(ship, 4);
+    scene->addChild(bar, 6);
+    scene->addChild(background, 3);
     return scene;
 }

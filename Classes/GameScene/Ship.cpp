@@ -226,20 +226,20 @@ void Ship::update(float)
 void Ship::addAlien(Aliens* alien, CGPoint position)
 {
     alien->setPosition(position);
-    ships.push_back(Ref<Aliens>(alien));
+    ships.push_back(Ref<Aliens>(alien, kZTRetain));
     addChild(alien, 6);
 }
 
 void Ship::addMeteor(ZTSprite* meteor, CGPoint position)
 {
     meteor->setPosition(position);
-    meteors.push_back(Ref<ZTSprite>(meteor));
+    meteors.push_back(Ref<ZTSprite>(meteor, kZTRetain));
     addChild(meteor, 5);
 }
 
 void Ship::addSat(ZTSprite* sat, CGPoint position)
 {
     sat->setPosition(position);
-    sats.push_back(Ref<ZTSprite>(sat));
+    sats.push_back(Ref<ZTSprite>(sat, kZTRetain));
     addChild(sat, 0);
 }

@@ -92,7 +92,7 @@ void Ship::removeEmitterSats(ZTNode* burst)
     powerup->runAction(ZTRepeatForever::actionWithAction(
         ZTSequence::actions({ZTMoveTo::actionWithDuration(1, CGPoint{at.x, at.y + 5}),
                              ZTMoveTo::actionWithDuration(1, CGPoint{at.x, at.y - 5})})));
-    powerups.push_back(Ref<ZTSprite>(powerup));
+    powerups.push_back(Ref<ZTSprite>(powerup, kZTRetain));
     powerup->runAction(ZTSequence::actions({delay(8), ZTFadeOut::actionWithDuration(1), delay(0.3f),
                                             callBack(zt_selector(Ship, removePowerUp))}));
     unlock();
@@ -100,7 +100,7 @@ void Ship::removeEmitterSats(ZTNode* burst)
 
 void Ship::removePowerUp(ZTNode* item)
 {
-    Ref<ZTNode> keep(item);
+    Ref<ZTNode> keep(item, kZTRetain);
     if (tryLock()) {
         std::erase_if(powerups, [&](const Ref<ZTSprite>& p) { return p.get() == item; });
         unlock();

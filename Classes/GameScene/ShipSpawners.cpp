@@ -110,7 +110,7 @@ void Ship::updateShips(float)
     }
 
     if (tryLock()) {
-        ships.push_back(Ref<Aliens>(alien));
+        ships.push_back(Ref<Aliens>(alien, kZTRetain));
         unlock();
     }
     addChild(alien, 6);
@@ -164,7 +164,7 @@ void Ship::updateSats(float)
     sat->runAction(ZTSequence::actions({ZTMoveTo::actionWithDuration(float(rand_speed_sat), end),
                                         callBack(zt_selector(Ship, removeSprite))}));
     if (tryLock()) {
-        sats.push_back(Ref<ZTSprite>(sat));
+        sats.push_back(Ref<ZTSprite>(sat, kZTRetain));
         unlock();
     }
     addChild(sat, 0);
@@ -220,7 +220,7 @@ void Ship::updateObjectsLarge(float)
     obj_large->runAction(ZTSequence::actionOne(move, removeL));
     addChild(obj_large, 5);
     if (tryLock()) {
-        meteors.push_back(Ref<ZTSprite>(obj_large));
+        meteors.push_back(Ref<ZTSprite>(obj_large, kZTRetain));
         unlock();
     }
     obj_large->runAction(ZTRotateBy::actionWithDuration(flight, (l & 1) ? 360.0f : -360.0f));
@@ -228,7 +228,7 @@ void Ship::updateObjectsLarge(float)
 
 void Ship::removeShip(ZTNode* alien)
 {
-    Ref<ZTNode> keep(alien);
+    Ref<ZTNode> keep(alien, kZTRetain);
     alien->removeFromParentAndCleanup(true);
     if (tryLock()) {
         std::erase_if(ships, [&](const Ref<Aliens>& a) { return a.get() == alien; });
@@ -247,7 +247,7 @@ void Ship::removeLargeMeteors(ZTNode* meteor)
 
 void Ship::removeLargeMeteorsDelete(ZTNode* meteor)
 {
-    Ref<ZTNode> keep(meteor);
+    Ref<ZTNode> keep(meteor, kZTRetain);
     meteor->removeFromParentAndCleanup(true);
     if (tryLock()) {
         std::erase_if(meteors, [&](const Ref<ZTSprite>& m) { return m.get() == meteor; });

@@ -125,7 +125,7 @@ void Ship::updateBullets(float)
         ShotYSprayer = shoty;
         bullet->setPosition(from);
         if (tryLock()) {
-            bullets.push_back(Ref<Bullet>(bullet));
+            bullets.push_back(Ref<Bullet>(bullet, kZTRetain));
             unlock();
         }
         if (g.BFL) bullet->setOpacity(0);
@@ -138,7 +138,7 @@ void Ship::updateBullets(float)
                 if (!spray) continue;
                 spray->setPosition({float(ShotXSprayer), float(ShotYSprayer)});
                 if (tryLock()) {
-                    bullets.push_back(Ref<Bullet>(spray));
+                    bullets.push_back(Ref<Bullet>(spray, kZTRetain));
                     unlock();
                 }
                 addChild(spray, 14);
@@ -197,7 +197,7 @@ void Ship::updateLightning(float)
             auto struck = [&](size_t n) {
                 Aliens* alien = ships[lightning_array[n].second];
                 if (tryLock()) {
-                    delAliensLightning.push_back(Ref<Aliens>(alien));
+                    delAliensLightning.push_back(Ref<Aliens>(alien, kZTRetain));
                     unlock();
                 }
                 return ztpSub(alien->position(), from);
@@ -215,7 +215,7 @@ void Ship::updateLightning(float)
                     lightning->setStrikePoint3(struck(2));
                 }
                 lightning->strikeRandom();
-                boltsOfPass.push_back(Ref<Lightning>(lightning));
+                boltsOfPass.push_back(Ref<Lightning>(lightning, kZTRetain));
             }
         }
         lightning_array.clear();

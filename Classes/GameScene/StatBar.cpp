@@ -214,11 +214,11 @@ void StatBar::UpdateHealth()
 {
     GameState& g = game;
     using Step = Ref<ZTFiniteTimeAction>;
-    fadeActionOut = Step(ZTFadeOut::actionWithDuration(0.2f));
-    remove = Step(ZTCallFuncN::actionWithTarget(this, zt_selector(StatBar, removeSprite)));
-    removeI = Step(ZTCallFuncN::actionWithTarget(this, zt_selector(StatBar, removeSpriteI)));
-    endgame = Step(ZTCallFuncN::actionWithTarget(this, zt_selector(StatBar, endGame)));
-    wait = Step(ZTDelayTime::actionWithDuration(0.2f));
+    fadeActionOut = Step(ZTFadeOut::actionWithDuration(0.2f), kZTRetain);
+    remove = Step(ZTCallFuncN::actionWithTarget(this, zt_selector(StatBar, removeSprite)), kZTRetain);
+    removeI = Step(ZTCallFuncN::actionWithTarget(this, zt_selector(StatBar, removeSpriteI)), kZTRetain);
+    endgame = Step(ZTCallFuncN::actionWithTarget(this, zt_selector(StatBar, endGame)), kZTRetain);
+    wait = Step(ZTDelayTime::actionWithDuration(0.2f), kZTRetain);
     const int k = g.HealthUpdateNum;
     if (k >= 0 && k <= 9) {
         if (health_bar) {

@@ -82,7 +82,7 @@ TEST_F(FacadeTest, PlayEffectPlaysOnGroupZeroAndAnswersTheMuteSentinelForMissing
     EXPECT_EQ(state, AL_STOPPED);
     audio->unloadEffect("long.wav");
     EXPECT_EQ(engine()->bufferStateForTesting(1), kZABufferEmpty);
-    Ref<ZASoundSource> source = audio->soundSourceForFile("short.wav");
+    Ref<ZASoundSource> source(audio->soundSourceForFile("short.wav"), kZTRetain);
     ASSERT_TRUE(source);
     EXPECT_EQ(audio->soundSourceForFile("missing.wav"), nullptr);
 }
@@ -261,7 +261,7 @@ struct Listener : ZTObject {
 
 TEST_F(FacadeTest, TheEndOfTheMusicReachesTheCompletionListenerOnTheMainThread)
 {
-    Ref<Listener> listener = Ref<Listener>::adopt(new Listener);
+    Ref<Listener> listener(new Listener, kZTAdopt);
     manager->setBackgroundMusicCompletionListener(listener, zt_selector(Listener, musicEnded));
     audio->playBackgroundMusic("Zapnik.mp3", false);
     musicPlayer()->setCurrentTime(musicPlayer()->duration() - 0.2);

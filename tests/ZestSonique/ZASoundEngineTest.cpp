@@ -84,8 +84,8 @@ TEST_F(ZASoundEngineTest, LockedSourcesAreNeverTakenByEitherKindOfGroup)
     engine->defineSourceGroups(std::vector<int>{2, 30});
     {
         ZTAutoreleasePool inner;
-        Ref<ZASoundSource> a = engine->soundSourceForSound(0, 0);
-        Ref<ZASoundSource> b = engine->soundSourceForSound(0, 0);
+        Ref<ZASoundSource> a(engine->soundSourceForSound(0, 0), kZTRetain);
+        Ref<ZASoundSource> b(engine->soundSourceForSound(0, 0), kZTRetain);
         ASSERT_TRUE(a && b);
         EXPECT_EQ(engine->soundSourceForSound(0, 0), nullptr);
         EXPECT_EQ(engine->playSound(0, 0, 1, 0, 1, false), kZANoSourceId);

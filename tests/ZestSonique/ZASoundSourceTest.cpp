@@ -19,7 +19,7 @@ protected:
 
 TEST_F(ZASoundSourceTest, StartsWithPlainSettingsAndKeepsWhatItIsGiven)
 {
-    Ref<ZASoundSource> source = engine->soundSourceForSound(0, 0);
+    Ref<ZASoundSource> source(engine->soundSourceForSound(0, 0), kZTRetain);
     ASSERT_TRUE(source);
     EXPECT_EQ(source->sourceId(), engine->sourceIdAtIndex(0));
     EXPECT_EQ(source->soundId(), 0);
@@ -47,7 +47,7 @@ TEST_F(ZASoundSourceTest, StartsWithPlainSettingsAndKeepsWhatItIsGiven)
 
 TEST_F(ZASoundSourceTest, MutedGainIsKeptForUnmute)
 {
-    Ref<ZASoundSource> source = engine->soundSourceForSound(0, 0);
+    Ref<ZASoundSource> source(engine->soundSourceForSound(0, 0), kZTRetain);
     source->setGain(0.6f);
     source->setMute(true);
     ALfloat heard = -1;
@@ -64,7 +64,7 @@ TEST_F(ZASoundSourceTest, MutedGainIsKeptForUnmute)
 
 TEST_F(ZASoundSourceTest, DisabledSourceRefusesToPlayAndDisablingStopsIt)
 {
-    Ref<ZASoundSource> source = engine->soundSourceForSound(0, 0);
+    Ref<ZASoundSource> source(engine->soundSourceForSound(0, 0), kZTRetain);
     ASSERT_TRUE(source->play());
     source->setEnabled(false);
     EXPECT_FALSE(source->isPlaying());
@@ -80,7 +80,7 @@ TEST_F(ZASoundSourceTest, HeldSourceIsSkippedByTheRoundRobinUntilReleased)
     {
         ZTAutoreleasePool inner;
         raw = engine->soundSourceForSound(0, 0);
-        Ref<ZASoundSource> held = raw;
+        Ref<ZASoundSource> held(raw, kZTRetain);
         inner.drain();
         for (int i = 0; i < 40; ++i) EXPECT_NE(engine->playSound(1, 0, 1, 0, 1, false), held->sourceId());
     }
@@ -92,7 +92,7 @@ TEST_F(ZASoundSourceTest, HeldSourceIsSkippedByTheRoundRobinUntilReleased)
 
 TEST_F(ZASoundSourceTest, SourceThatOutlivesItsEngineDoesNothing)
 {
-    Ref<ZASoundSource> source = engine->soundSourceForSound(0, 0);
+    Ref<ZASoundSource> source(engine->soundSourceForSound(0, 0), kZTRetain);
     ASSERT_TRUE(source->attached());
     engine.reset();
     pool.drain();
@@ -117,14 +117,14 @@ struct Member : ZTObject, ZAAudioInterruptProtocol {
 TEST(ZAAudioInterruptTargetGroup, PassesEachChangeOnceAndGivesLateMembersTheCurrentState)
 {
     auto group = ztMake<ZAAudioInterruptTargetGroup>(&ZAAudioInterruptTargetGroup::init);
-    Ref<Member> a = Ref<Member>::adopt(new Member);
+    Ref<Member> a(new Member, kZTAdopt);
     group->addAudioInterruptTarget(a);
     EXPECT_EQ(a->muteCalls, 1);  // given the group's state on arrival
     group->setMute(true);
     group->setMute(true);
     EXPECT_TRUE(a->muted);
     EXPECT_EQ(a->muteCalls, 2);
-    Ref<Member> b = Ref<Member>::adopt(new Member);
+    Ref<Member> b(new Member, kZTAdopt);
     group->addAudioInterruptTarget(b);
     EXPECT_TRUE(b->muted);
     group->setEnabled(false);
@@ -142,7 +142,7 @@ TEST(ZAAudioInterruptTargetGroupDeathTest, RefusesMembersWithoutTheSwitches)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto group = ztMake<ZAAudioInterruptTargetGroup>(&ZAAudioInterruptTargetGroup::init);
-    Ref<ZTObject> plain = Ref<ZTObject>::adopt(new ZTObject);
+    Ref<ZTObject> plain(new ZTObject, kZTAdopt);
     EXPECT_DEATH(group->addAudioInterruptTarget(plain), "must adopt ZAAudioInterruptProtocol");
 }
 

@@ -86,14 +86,14 @@ TEST_F(ZTActionManagerTest, RepeatForeverRestartsInTheFrameThatCompletesACycle)
 TEST_F(ZTActionManagerTest, NodeRemovedByItsOwnSequenceLeavesNoActionsAndTheNextNodeRuns)
 {
     ZTNode* parent = runningNode();
-    Ref<ZTNode> doomed = ZTNode::node();
+    Ref<ZTNode> doomed(ZTNode::node(), kZTRetain);
     const uint32_t doomedHolders = doomed->retainCount();
     parent->addChild(doomed);
     ZTNode* later = runningNode();
-    Ref<ZTAction> sequence = ZTSequence::actions(
-        {ZTMoveBy::actionWithDuration(0.5f, CGPoint{10, 0}),
-         ZTCallBlockN::actionWithBlock([](ZTNode* n) { n->removeFromParentAndCleanup(true); }),
-         ZTMoveBy::actionWithDuration(1.0f, CGPoint{10, 0}), nullptr});
+    Ref<ZTAction> sequence(ZTSequence::actions({ZTMoveBy::actionWithDuration(0.5f, CGPoint{10, 0}),
+                                                ZTCallBlockN::actionWithBlock([](ZTNode* n) { n->removeFromParentAndCleanup(true); }),
+                                                ZTMoveBy::actionWithDuration(1.0f, CGPoint{10, 0}), nullptr}),
+                           kZTRetain);
     const uint32_t sequenceHolders = sequence->retainCount();
     doomed->runAction(sequence);
     doomed->runAction(ZTRotateBy::actionWithDuration(5.0f, 90.0f));
@@ -138,7 +138,7 @@ TEST_F(ZTActionManagerTest, NodeRemovedInsideRunActionStaysAliveThroughTheStart)
 {
     ZTNode* parent = runningNode();
     ZTNode* node = new ZTNode();
-    node->init();
+    ASSERT_TRUE(node->init());
     parent->addChild(node);
     node->release();
     node->runAction(ZTSpawn::actions({ZTCallBlockN::actionWithBlock([](ZTNode* n) {
@@ -168,7 +168,7 @@ TEST_F(ZTActionManagerTest, StoppingAnotherNodesLastActionDeletesItsRecordAndThe
     ZTNode* first = runningNode();
     ZTNode* victim = runningNode();
     ZTNode* last = runningNode();
-    Ref<ZTAction> victimMove = ZTMoveBy::actionWithDuration(1.0f, CGPoint{10, 0});
+    Ref<ZTAction> victimMove(ZTMoveBy::actionWithDuration(1.0f, CGPoint{10, 0}), kZTRetain);
     first->runAction(ZTCallBlock::actionWithBlock([] {}));  // done in the first pass
     first->runAction(ZTSequence::actions({ZTDelayTime::actionWithDuration(0.1f),
                                           ZTCallBlock::actionWithBlock([&] { victim->stopAction(victimMove); }),
@@ -315,7 +315,7 @@ TEST_F(ZTActionManagerTest, ExitPausesAndEnterResumes)
 TEST_F(ZTActionManagerTest, PurgeDropsEveryActionAndANewManagerStartsEmpty)
 {
     ZTNode* node = runningNode();
-    Ref<ZTAction> move = ZTMoveBy::actionWithDuration(1.0f, CGPoint{1, 0});
+    Ref<ZTAction> move(ZTMoveBy::actionWithDuration(1.0f, CGPoint{1, 0}), kZTRetain);
     const uint32_t holders = move->retainCount();
     node->runAction(move);
     ZTActionManager::purgeSharedManager();

@@ -109,7 +109,7 @@ public:
 
 TEST_F(ZTActionTest, CallActionsCallTheirOperationAndHoldTheirObject)
 {
-    Ref<Callee> callee = Ref<Callee>::adopt(new Callee);
+    Ref<Callee> callee(new Callee, kZTAdopt);
     ZTNode* node = ZTNode::node();
     std::string data = "data";
     ZTCallFunc* call = ZTCallFunc::actionWithTarget(callee.get(), zt_selector(Callee, plain));
@@ -119,7 +119,7 @@ TEST_F(ZTActionTest, CallActionsCallTheirOperationAndHoldTheirObject)
     auto* nd = ZTCallFuncND::actionWithTarget(callee.get(), zt_selector(Callee, withData), static_cast<void*>(&data));
     EXPECT_EQ(nd->callbackMethod().name(), std::string("withData"));
     node->runAction(nd);
-    node->runAction(call->copy());
+    node->runAction(call->copy().get());
     EXPECT_EQ(callee->calls, (std::vector<std::string>{"plain", "node", "node", "data", "plain"}));
 }
 

@@ -91,7 +91,7 @@ TEST_F(ZTAnimateTest, StopWithoutATargetDoesNothing)
 
 TEST_F(ZTAnimateTest, SequenceEndingInARemovalWithCleanupLeavesNothingRunning)
 {
-    Ref<ZTSprite> held = sprite;
+    Ref<ZTSprite> held(sprite, kZTRetain);
     sprite->runAction(ZTSequence::actions({ZTAnimate::actionWithAnimation(animation, true),
                                            ZTCallBlockN::actionWithBlock([](ZTNode* n) { n->removeFromParentAndCleanup(true); }),
                                            nullptr}));
@@ -135,9 +135,9 @@ using ZTAnimateDeathTest = ZTAnimateTest;
 
 TEST_F(ZTAnimateDeathTest, AnAnimationIsRequired)
 {
-    EXPECT_DEATH(ZTAnimate::actionWithAnimation(static_cast<ZTAnimation*>(nullptr)),
+    EXPECT_DEATH((void)ZTAnimate::actionWithAnimation(static_cast<ZTAnimation*>(nullptr)),
                  "Animate: argument Animation must be non-nil");
-    EXPECT_DEATH(ZTAnimate::actionWithDuration(1.0f, static_cast<ZTAnimation*>(nullptr), true),
+    EXPECT_DEATH((void)ZTAnimate::actionWithDuration(1.0f, static_cast<ZTAnimation*>(nullptr), true),
                  "Animate: argument Animation must be non-nil");
 }
 

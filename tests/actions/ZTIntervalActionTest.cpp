@@ -220,7 +220,7 @@ TEST_F(ZTIntervalActionTest, AbsoluteActionsAndTheBaseRaiseOnReverse)
 TEST_F(ZTIntervalActionTest, PlainInitRaisesIntervalActionInit)
 {
     try {
-        ZTDelayTime::action();
+        (void)ZTDelayTime::action();
         ADD_FAILURE() << "no error";
     } catch (const ZTException& e) {
         EXPECT_EQ(e.name(), "IntervalActionInit");

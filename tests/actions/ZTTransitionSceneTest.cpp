@@ -79,7 +79,7 @@ protected:
 TEST_F(ZTTransitionSceneTest, FadeFromAToBFollowsTheHandOverOrder)
 {
     StageScene* a = makeScene("A", kRed);
-    Ref<StageScene> b = makeScene("B", kBlue);
+    Ref<StageScene> b(makeScene("B", kBlue), kZTRetain);
     harness.run(a);
     EXPECT_TRUE(touchReaches("A"));
 
@@ -154,7 +154,7 @@ TEST_F(ZTTransitionSceneTest, PushThroughAFadeKeepsTheOutgoingSceneOnTheStackUnc
 TEST_F(ZTTransitionSceneTest, OutgoingSceneKeepsTickingUntilTheHandOver)
 {
     StageScene* a = makeScene("A", kRed);
-    Ref<StageScene> b = makeScene("B", kBlue);
+    Ref<StageScene> b(makeScene("B", kBlue), kZTRetain);
     harness.run(a);
     a->schedule(zt_selector(StageScene, tick));
     harness.director()->replaceScene(ZTFadeTransition::transitionWithDuration(0.5f, b.get()));
@@ -169,13 +169,13 @@ TEST_F(ZTTransitionSceneTest, OutgoingSceneKeepsTickingUntilTheHandOver)
 TEST_F(ZTTransitionSceneTest, FadeRequestedDuringAFadeRunsAfterItsHandOver)
 {
     StageScene* a = makeScene("A", kRed);
-    Ref<StageScene> b = makeScene("B", kBlue);
-    Ref<StageScene> c = makeScene("C", ztColor3B{0, 255, 0});
+    Ref<StageScene> b(makeScene("B", kBlue), kZTRetain);
+    Ref<StageScene> c(makeScene("C", ztColor3B{0, 255, 0}), kZTRetain);
     harness.run(a);
     harness.director()->replaceScene(ZTFadeTransition::transitionWithDuration(0.5f, b.get()));
     harness.steps(6, kFrame);
 
-    Ref<ZTFadeTransition> second = ZTFadeTransition::transitionWithDuration(0.5f, c.get());
+    Ref<ZTFadeTransition> second(ZTFadeTransition::transitionWithDuration(0.5f, c.get()), kZTRetain);
     EXPECT_EQ(second->outScene(), b);
     harness.director()->replaceScene(second);
     EXPECT_EQ(harness.director()->deferredSceneRequestCount(), 1u);
@@ -202,8 +202,8 @@ TEST_F(ZTTransitionSceneTest, FadeRequestedDuringAFadeRunsAfterItsHandOver)
 TEST_F(ZTTransitionSceneTest, PlainReplaceDuringAFadeWaitsAndExitsTheIncomingSceneProperly)
 {
     StageScene* a = makeScene("A", kRed);
-    Ref<StageScene> b = makeScene("B", kBlue);
-    Ref<StageScene> c = makeScene("C", ztColor3B{0, 255, 0});
+    Ref<StageScene> b(makeScene("B", kBlue), kZTRetain);
+    Ref<StageScene> c(makeScene("C", ztColor3B{0, 255, 0}), kZTRetain);
     harness.run(a);
     harness.director()->replaceScene(ZTFadeTransition::transitionWithDuration(0.5f, b.get()));
     harness.steps(3, kFrame);
@@ -248,9 +248,9 @@ TEST_F(ZTTransitionSceneDeathTest, SceneArgumentsAreChecked)
 {
     StageScene* a = makeScene("A", kRed);
     harness.run(a);
-    EXPECT_DEATH(ZTFadeTransition::transitionWithDuration(0.5f, static_cast<ZTScene*>(nullptr)),
+    EXPECT_DEATH((void)ZTFadeTransition::transitionWithDuration(0.5f, static_cast<ZTScene*>(nullptr)),
                  "Argument scene must be non-nil");
-    EXPECT_DEATH(ZTFadeTransition::transitionWithDuration(0.5f, static_cast<ZTScene*>(a)),
+    EXPECT_DEATH((void)ZTFadeTransition::transitionWithDuration(0.5f, static_cast<ZTScene*>(a)),
                  "Incoming scene must be different from the outgoing scene");
 }
 

@@ -140,7 +140,7 @@ TEST_F(ZTBitmapFontAtlasTest, OnlyANewAnchorPointLaysTheTextOutAgain)
 
 TEST_F(ZTBitmapFontAtlasTest, CharactersBeyondTheTableAssert)
 {
-    EXPECT_DEATH(ZTBitmapFontAtlas::bitmapFontAtlasWithString("A\xE2\x82\xAC", "av.fnt"),
+    EXPECT_DEATH((void)ZTBitmapFontAtlas::bitmapFontAtlasWithString("A\xE2\x82\xAC", "av.fnt"),
                  "BitmapFontAtlas: character outside bounds");
 }
 

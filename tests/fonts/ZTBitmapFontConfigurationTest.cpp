@@ -171,7 +171,7 @@ TEST_F(ZTBitmapFontConfigurationTest, TheCacheSharesOneConfigurationPerNameAsWri
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, first);
     // A holder keeps its configuration through a purge; the next load reads the file again.
-    Ref<ZTBitmapFontConfiguration> held = first;
+    Ref<ZTBitmapFontConfiguration> held(first, kZTRetain);
     const uint32_t references = held->retainCount();
     FNTConfigRemoveCache();
     EXPECT_EQ(held->commonHeight(), 20u);
@@ -208,11 +208,11 @@ TEST_F(ZTBitmapFontConfigurationTest, TheDirectorsPurgeAndEndEmptyTheCache)
     write("av.png", "x");
     write("av.fnt", avFont(false));
     GameHarness harness;
-    Ref<ZTBitmapFontConfiguration> first = FNTConfigLoadFile("av.fnt");
+    Ref<ZTBitmapFontConfiguration> first(FNTConfigLoadFile("av.fnt"), kZTRetain);
     uint32_t references = first->retainCount();
     harness.director()->purgeCachedData();
     EXPECT_EQ(first->retainCount(), references - 1);
-    Ref<ZTBitmapFontConfiguration> second = FNTConfigLoadFile("av.fnt");
+    Ref<ZTBitmapFontConfiguration> second(FNTConfigLoadFile("av.fnt"), kZTRetain);
     EXPECT_NE(second.get(), first.get());
     references = second->retainCount();
     harness.director()->end();

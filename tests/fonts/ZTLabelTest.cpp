@@ -58,7 +58,7 @@ TEST_F(ZTLabelTest, EveryNewTextIsANewTextureHeldOnlyByTheSprite)
 {
     ZTLabel* label = ZTLabel::labelWithString("Same", kFont, 14);
     ASSERT_NE(label, nullptr);
-    Ref<ZTTexture2D> first = label->texture();
+    Ref<ZTTexture2D> first(label->texture(), kZTRetain);
     EXPECT_EQ(first->retainCount(), 2u);
     label->setString("Same");
     EXPECT_NE(label->texture(), first.get());
@@ -92,9 +92,9 @@ TEST_F(ZTLabelTest, EmptyTextShowsNothingAndTheLabelStaysUsable)
 
 TEST_F(ZTLabelTest, PlainInitRaisesItsNamedError)
 {
-    Ref<ZTLabel> label = Ref<ZTLabel>::adopt(new ZTLabel);
+    Ref<ZTLabel> label(new ZTLabel, kZTAdopt);
     try {
-        label->init();
+        (void)label->init();
         FAIL() << "init returned";
     } catch (const ZTException& e) {
         EXPECT_EQ(e.name(), "LabelInit");

@@ -252,7 +252,7 @@ TEST_F(ZTParticleSystemTest, ResetRemovesLiveParticlesInTheNextStepAndStopEndsEm
 
 TEST_F(ZTParticleSystemTest, AutoRemoveLeavesTheParentWhenTheLastParticleDies)
 {
-    Ref<ZTNode> parent = ZTNode::node();
+    Ref<ZTNode> parent(ZTNode::node(), kZTRetain);
     RecordingSystem* s = make();
     s->setAutoRemoveOnFinish(true);
     s->setLife(0.5f);
@@ -261,7 +261,7 @@ TEST_F(ZTParticleSystemTest, AutoRemoveLeavesTheParentWhenTheLastParticleDies)
     s->update(1);
     EXPECT_EQ(s->parent(), parent.get());
     ASSERT_TRUE(s->addParticle());
-    Ref<RecordingSystem> hold = s;
+    Ref<RecordingSystem> hold(s, kZTRetain);
     s->postSteps = 0;
     s->update(1);
     EXPECT_EQ(s->parent(), nullptr);
@@ -284,8 +284,8 @@ TEST_F(ZTParticleSystemTest, UpdatesAfterTheActionManagersPriority)
         void postStep() override { log->push_back("particles"); }
         std::vector<std::string>* log = nullptr;
     };
-    Ref<Probe> before = Ref<Probe>::adopt(new Probe(&order, "priority 0"));
-    Ref<Probe> after = Ref<Probe>::adopt(new Probe(&order, "priority 2"));
+    Ref<Probe> before(new Probe(&order, "priority 0"), kZTAdopt);
+    Ref<Probe> after(new Probe(&order, "priority 2"), kZTAdopt);
     ZTScheduler* scheduler = ZTScheduler::sharedScheduler();
     scheduler->scheduleUpdateForTarget(after, 2, false);
     OrderedSystem* s = ztCreate<OrderedSystem>(&OrderedSystem::initWithTotalParticles, 4);
@@ -327,9 +327,9 @@ TEST_F(ZTParticleSystemTest, TheLimitNeverExceedsTheAllocatedCapacity)
 
 TEST_F(ZTParticleSystemTest, PlainInitRaisesItsNamedError)
 {
-    Ref<ZTParticleSystem> s = Ref<ZTParticleSystem>::adopt(new ZTParticleSystem);
+    Ref<ZTParticleSystem> s(new ZTParticleSystem, kZTAdopt);
     try {
-        s->init();
+        (void)s->init();
         FAIL() << "init returned";
     } catch (const ZTException& e) {
         EXPECT_EQ(e.name(), "Particle.init");

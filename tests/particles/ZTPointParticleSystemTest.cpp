@@ -60,7 +60,7 @@ TEST_F(ZTPointParticleSystemTest, EachParticleIsASpriteOfItsSizeAtItsPosition)
 TEST_F(ZTPointParticleSystemTest, NoLiveParticlesTouchNoState)
 {
     ZTPointParticleSystem* s = make();
-    s->setTexture(whiteTexture());
+    s->setTexture(whiteTexture().get());
     s->update(0.01f);
     glBindTexture(GL_TEXTURE_2D, 0);
     s->draw();

@@ -151,7 +151,7 @@ TEST_F(ZTQuadParticleSystemTest, AdditiveParticlesAddUpWhereTheyOverlap)
     for (bool additive : {false, true}) {
         gl->reset();
         ZTQuadParticleSystem* s = make(2);
-        s->setTexture(whiteTexture());
+        s->setTexture(whiteTexture().get());
         s->setBlendAdditive(additive);
         still(s, {32, 32}, 8, {0.5f, 0, 0, 1});
         ASSERT_TRUE(s->addParticle());
@@ -166,7 +166,7 @@ TEST_F(ZTQuadParticleSystemTest, AdditiveParticlesAddUpWhereTheyOverlap)
 TEST_F(ZTQuadParticleSystemTest, NoLiveParticlesDrawNothing)
 {
     ZTQuadParticleSystem* s = make(2);
-    s->setTexture(whiteTexture());
+    s->setTexture(whiteTexture().get());
     still(s, {32, 32}, 8);
     s->update(0.01f);
     s->draw();

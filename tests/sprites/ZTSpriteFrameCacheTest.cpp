@@ -166,7 +166,7 @@ TEST_F(ZTSpriteFrameCacheTest, ListNamedLikeItsPictureLoadsThatPicture)
 TEST_F(ZTSpriteFrameCacheTest, RemovalsDropByNameOrWhenOnlyTheCacheHoldsAFrame)
 {
     cache()->addSpriteFramesWithFile("hero.plist", texture);
-    Ref<ZTSpriteFrame> held = frame("hero_run2.png");
+    Ref<ZTSpriteFrame> held(frame("hero_run2.png"), kZTRetain);
     cache()->removeUnusedSpriteFrames();
     EXPECT_EQ(frame("hero_run1.png"), nullptr);
     EXPECT_EQ(frame("hero_run2.png"), held.get());

@@ -194,8 +194,8 @@ using ZTSpriteDeathTest = ZTSpriteTest;
 
 TEST_F(ZTSpriteDeathTest, MisuseAsserts)
 {
-    EXPECT_DEATH(ZTSprite::spriteWithTexture(nullptr), "Invalid texture for sprite");
-    EXPECT_DEATH(ZTSprite::spriteWithSpriteFrameName("nothing"), "Invalid spriteFrame for sprite");
+    EXPECT_DEATH((void)ZTSprite::spriteWithTexture(nullptr), "Invalid texture for sprite");
+    EXPECT_DEATH((void)ZTSprite::spriteWithSpriteFrameName("nothing"), "Invalid spriteFrame for sprite");
     ZTSprite* sprite = ZTSprite::spriteWithTexture(whitePicture("death", 8, 8));
     EXPECT_DEATH(sprite->setDisplayFrame("none", 0), "ZTSprite#setDisplayFrame. Invalid frame");
     EXPECT_DEATH(sprite->animationByName(nullptr), "animationName parameter must be non nil");
@@ -206,6 +206,23 @@ TEST_F(ZTSpriteDeathTest, MisuseAsserts)
     EXPECT_DEATH(inSheet->setTexture(nullptr), "setTexture doesn't work when the sprite is rendered using a ZTSpriteSheet");
     EXPECT_DEATH(inSheet->setIsRelativeAnchorPoint(false), "relativeTransformAnchor is invalid in ZTSprite");
     EXPECT_DEATH(sprite->updateTransform(), "updateTransform is only valid when ZTSprite is being renderd");
+}
+
+TEST_F(ZTSpriteDeathTest, TheSheetGuardHoldsThroughANodePointer)
+{
+    ZTSprite* alone = ZTSprite::spriteWithTexture(whitePicture("guard", 8, 8));
+    ASSERT_NE(alone, nullptr);
+    ZTSpriteSheet* sheet = ZTSpriteSheet::spriteSheetWithTexture(alone->texture());
+    ASSERT_NE(sheet, nullptr);
+    ZTSprite* inSheet = ZTSprite::spriteWithSpriteSheet(sheet, {{0, 0}, {4, 4}});
+    ASSERT_NE(inSheet, nullptr);
+
+    // Code that holds sprites as plain nodes (children, action targets) meets the same guard.
+    ZTNode* node = inSheet;
+    EXPECT_DEATH(node->setIsRelativeAnchorPoint(false), "relativeTransformAnchor is invalid in ZTSprite");
+    ZTNode* outside = alone;
+    outside->setIsRelativeAnchorPoint(false);
+    EXPECT_FALSE(alone->isRelativeAnchorPoint());
 }
 
 }  // namespace

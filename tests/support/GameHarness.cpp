@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 
 #include <GLES/gl.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -32,7 +33,7 @@ GameHarness::GameHarness()
     platform::RunLoop::main().reset();
     view_ = sharedView();
     ZTDirector::purgeSharedDirector();
-    ZTDirector::setDirectorType(kZTDirectorTypeTimer);
+    EXPECT_TRUE(ZTDirector::setDirectorType(kZTDirectorTypeTimer));
     ZTDirector* d = director();
     d->setOpenGLView(view_);
     d->setDeviceOrientation(kZTDeviceOrientationLandscapeLeft);
@@ -70,7 +71,7 @@ void GameHarness::sendTouch(int phase, CGPoint viewPoint)
 {
     const double now = clock_.now().toSeconds();
     if (phase == ZTTouchPhaseBegan) {
-        touch_ = Ref<ZTTouch>::adopt(new ZTTouch);
+        touch_ = Ref<ZTTouch>(new ZTTouch, kZTAdopt);
         touch_->begin(view_, viewPoint, 1, now);
     } else {
         touch_->moveTo(viewPoint, static_cast<ZTTouchPhase>(phase), now);

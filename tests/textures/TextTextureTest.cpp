@@ -110,7 +110,7 @@ using TextTextureTest = TextureTestGL;
 
 TEST_F(TextTextureTest, BoxTextBecomesAPaddedAlphaTexture)
 {
-    Ref<ZTTexture2D> texture = Ref<ZTTexture2D>::adopt(new ZTTexture2D());
+    Ref<ZTTexture2D> texture(new ZTTexture2D(), kZTAdopt);
     ASSERT_TRUE(texture->initWithString("Score", CGSizeMake(100.7f, 20), kZTTextAlignmentLeft, kFont, 16));
     EXPECT_EQ(texture->pixelsWide(), 128u);
     EXPECT_EQ(texture->pixelsHigh(), 32u);
@@ -121,7 +121,7 @@ TEST_F(TextTextureTest, BoxTextBecomesAPaddedAlphaTexture)
 
 TEST_F(TextTextureTest, NaturalSizeTextIsCentredAndDrawsAsCoverage)
 {
-    Ref<ZTTexture2D> texture = Ref<ZTTexture2D>::adopt(new ZTTexture2D());
+    Ref<ZTTexture2D> texture(new ZTTexture2D(), kZTAdopt);
     ASSERT_TRUE(texture->initWithString("II", kFont, 24));
     platform::TextExtent extent;
     ASSERT_TRUE(platform::measureText("II", kFont, 24, &extent));
@@ -145,7 +145,7 @@ TEST_F(TextTextureTest, RefusesBoxesWithoutPixels)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const CGSize boxes[] = {{0, 20}, {100, 0}, {-5, 10}, {10, -1e30f}, {0.5f, 10}, {nan, 10}, {1e30f, 10}};
     for (CGSize box : boxes) {
-        Ref<ZTTexture2D> texture = Ref<ZTTexture2D>::adopt(new ZTTexture2D());
+        Ref<ZTTexture2D> texture(new ZTTexture2D(), kZTAdopt);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(texture->initWithString("x", box, kZTTextAlignmentCenter, kFont, 12))
             << box.width << " x " << box.height;
@@ -153,7 +153,7 @@ TEST_F(TextTextureTest, RefusesBoxesWithoutPixels)
         EXPECT_EQ(texture->name(), 0u);
     }
     // An empty string has no natural size.
-    Ref<ZTTexture2D> empty = Ref<ZTTexture2D>::adopt(new ZTTexture2D());
+    Ref<ZTTexture2D> empty(new ZTTexture2D(), kZTAdopt);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(empty->initWithString("", kFont, 12));
     testing::internal::GetCapturedStderr();

@@ -41,7 +41,7 @@ std::vector<size_t> levelSizes(const ZTPVRTexture& pvr)
 
 TEST(PVRTexture, SplitsThePayloadIntoMipmapLevels)
 {
-    Ref<ZTPVRTexture> pvr = Ref<ZTPVRTexture>::adopt(new ZTPVRTexture());
+    Ref<ZTPVRTexture> pvr(new ZTPVRTexture(), kZTAdopt);
     std::vector<uint8_t> file = pvrFile(256, 256, 0x19, 43776, 43776, 0xFF);
     ASSERT_TRUE(pvr->unpackPVRData(file.data(), file.size()));
     EXPECT_EQ(levelSizes(*pvr), (std::vector<size_t>{32768, 8192, 2048, 512, 128, 32, 32, 32, 32}));
@@ -85,7 +85,7 @@ TEST(PVRTexture, RefusesMalformedFiles)
         {"huge sides", pvrFile(0xFFFFFFFF, 0xFFFFFFFF, 0x19, 64, 64), "runs past the end of the file"},
     };
     for (const Case& c : cases) {
-        Ref<ZTPVRTexture> pvr = Ref<ZTPVRTexture>::adopt(new ZTPVRTexture());
+        Ref<ZTPVRTexture> pvr(new ZTPVRTexture(), kZTAdopt);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(pvr->unpackPVRData(c.bytes.data(), c.bytes.size())) << c.what;
         EXPECT_NE(testing::internal::GetCapturedStderr().find(c.log), std::string::npos) << c.what;

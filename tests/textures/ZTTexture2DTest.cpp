@@ -248,18 +248,18 @@ TEST_F(Texture2DTest, InvalidPixelFormatsRaise)
     // Held here, so the object is freed although the raised error leaves its initialiser.
     auto image = makeImage(2, 2, false, [](uint32_t, uint32_t) { return RGBA{}; });
     ZTTexture2D::setDefaultAlphaPixelFormat(ZTTexture2DPixelFormat(7));
-    Ref<ZTTexture2D> texture = Ref<ZTTexture2D>::adopt(new ZTTexture2D());
+    Ref<ZTTexture2D> texture(new ZTTexture2D(), kZTAdopt);
     try {
-        texture->initWithImage(image.get());
+        (void)texture->initWithImage(image.get());
         FAIL() << "no error raised";
     } catch (const ZTException& e) {
         EXPECT_EQ(e.reason(), "Invalid pixel format");
     }
     EXPECT_EQ(texture->name(), 0u);
     const uint8_t data[4] = {};
-    texture = Ref<ZTTexture2D>::adopt(new ZTTexture2D());
+    texture = Ref<ZTTexture2D>(new ZTTexture2D(), kZTAdopt);
     try {
-        texture->initWithData(data, ZTTexture2DPixelFormat(0), 1, 1, CGSizeMake(1, 1));
+        (void)texture->initWithData(data, ZTTexture2DPixelFormat(0), 1, 1, CGSizeMake(1, 1));
         FAIL() << "no error raised";
     } catch (const ZTException& e) {
         EXPECT_EQ(e.reason(), "");

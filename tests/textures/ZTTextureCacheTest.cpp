@@ -107,7 +107,7 @@ TEST_F(TextureCacheTest, JPEGPicturesLoadOpaque)
 
 TEST_F(TextureCacheTest, RemoveUnusedTexturesKeepsThoseHeldElsewhere)
 {
-    Ref<ZTTexture2D> held = cache()->addImage("ship.png");
+    Ref<ZTTexture2D> held(cache()->addImage("ship.png"), kZTRetain);
     ZTTexture2D* unused = cache()->addImage("earth.png");
     ASSERT_TRUE(held);
     ASSERT_NE(unused, nullptr);
@@ -122,7 +122,7 @@ TEST_F(TextureCacheTest, RemoveUnusedTexturesKeepsThoseHeldElsewhere)
 
 TEST_F(TextureCacheTest, RemovalsDropEntriesButNotTexturesHeldElsewhere)
 {
-    Ref<ZTTexture2D> ship = cache()->addImage("ship.png");
+    Ref<ZTTexture2D> ship(cache()->addImage("ship.png"), kZTRetain);
     cache()->addImage("earth.png");
     cache()->addImage("photo.jpg");
     cache()->removeTextureForKey(nullptr);
@@ -191,7 +191,7 @@ void waitFor(const Loader& loader)
 
 TEST_F(TextureCacheTest, AsyncLoadsDecodeAwayAndCallBackOnTheMainThread)
 {
-    Ref<Loader> loader = Ref<Loader>::adopt(new Loader());
+    Ref<Loader> loader(new Loader(), kZTAdopt);
     cache()->addImageAsync("ship.png", loader, zt_selector(Loader, loaded));
     EXPECT_EQ(loader->calls, 0);  // nothing until the main loop runs the posted call
     waitFor(*loader);
@@ -202,13 +202,13 @@ TEST_F(TextureCacheTest, AsyncLoadsDecodeAwayAndCallBackOnTheMainThread)
     EXPECT_EQ(loader->result->contentSize(), CGSizeMake(3, 5));
 
     // Cached: called back at once.
-    Ref<Loader> again = Ref<Loader>::adopt(new Loader());
+    Ref<Loader> again(new Loader(), kZTAdopt);
     cache()->addImageAsync("ship.png", again, zt_selector(Loader, loaded));
     EXPECT_EQ(again->calls, 1);
     EXPECT_EQ(again->result, loader->result);
 
     // Missing: called back with none, no entry.
-    Ref<Loader> missing = Ref<Loader>::adopt(new Loader());
+    Ref<Loader> missing(new Loader(), kZTAdopt);
     testing::internal::CaptureStderr();
     cache()->addImageAsync("nothing.png", missing, zt_selector(Loader, loaded));
     waitFor(*missing);

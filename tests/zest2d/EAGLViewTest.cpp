@@ -63,7 +63,7 @@ protected:
     Ref<EAGLView> makeView(EAGLColorFormat format = kEAGLColorFormatRGBA8, GLuint depth = 0,
                            CGSize window = kEAGLViewDefaultWindowSize)
     {
-        Ref<EAGLView> view = EAGLView::viewWithFrame(CGRectMake(0, 0, 320, 480), format, depth, false, window);
+        Ref<EAGLView> view(EAGLView::viewWithFrame(CGRectMake(0, 0, 320, 480), format, depth, false, window), kZTRetain);
         if (view) view->layoutSubviews();
         return view;
     }

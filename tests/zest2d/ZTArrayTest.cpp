@@ -23,8 +23,8 @@ protected:
     // Four items a, b, c, d owned by the array only.
     void SetUp() override
     {
-        array = Ref<ZTArray>::adopt(new ZTArray);
-        array->init();
+        array = Ref<ZTArray>(new ZTArray, kZTAdopt);
+        ASSERT_TRUE(array->init());
         for (int i = 0; i < 4; ++i) {
             auto* item = new Item(&deaths);
             array->addObject(item);
@@ -48,14 +48,14 @@ protected:
 TEST_F(ZTArrayTest, CapacityStartsAtTwoDoublesAndSurvivesRemoveAll)
 {
     EXPECT_EQ(array->capacity(), 4u);  // 2, doubled once for the third element
-    Ref<ZTArray> big = Ref<ZTArray>::adopt(new ZTArray);
-    big->initWithCapacity(16);
+    Ref<ZTArray> big(new ZTArray, kZTAdopt);
+    ASSERT_TRUE(big->initWithCapacity(16));
     big->addObjectsFromArray(array);
     big->removeAllObjects();
     EXPECT_EQ(big->count(), 0u);
     EXPECT_EQ(big->capacity(), 16u);
-    Ref<ZTArray> one = Ref<ZTArray>::adopt(new ZTArray);
-    one->initWithCapacity(0);
+    Ref<ZTArray> one(new ZTArray, kZTAdopt);
+    ASSERT_TRUE(one->initWithCapacity(0));
     EXPECT_EQ(one->capacity(), 1u);
 }
 
@@ -115,7 +115,7 @@ TEST_F(ZTArrayTest, RemoveObjectTakesOnlyTheFirstOccurrence)
 
 TEST_F(ZTArrayTest, InsertMovesLaterElementsUpAndAtCountAppends)
 {
-    Ref<Item> x = Ref<Item>::adopt(new Item), y = Ref<Item>::adopt(new Item);
+    Ref<Item> x(new Item, kZTAdopt), y(new Item, kZTAdopt);
     array->insertObject(x, 1);
     array->insertObject(y, array->count());
     EXPECT_EQ(order(), (std::vector<Item*>{items[0], x, items[1], items[2], items[3], y}));
@@ -124,7 +124,7 @@ TEST_F(ZTArrayTest, InsertMovesLaterElementsUpAndAtCountAppends)
 
 TEST_F(ZTArrayTest, InsertAboveCountIsAnAssertion)
 {
-    Ref<Item> x = Ref<Item>::adopt(new Item);
+    Ref<Item> x(new Item, kZTAdopt);
     EXPECT_DEATH(array->insertObject(x, 5), "Invalid index. Out of bounds");
 }
 
@@ -148,7 +148,7 @@ TEST_F(ZTArrayTest, EnumerationSeesElementsAddedDuringTheWalk)
     for (ZTObject* object : *array) {
         (void)object;
         if (seen++ == 0) {
-            Ref<Item> late = Ref<Item>::adopt(new Item);
+            Ref<Item> late(new Item, kZTAdopt);
             array->addObject(late);
         }
     }

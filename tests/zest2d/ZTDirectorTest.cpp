@@ -62,7 +62,7 @@ TEST_F(ZTDirectorTest, FirstSceneEntersInTheFirstFrame)
 TEST_F(ZTDirectorTest, ReplaceFromATimerDrawsTheNewSceneInTheSameFrame)
 {
     StageScene* a = stage("A");
-    Ref<StageScene> b = stage("B");
+    Ref<StageScene> b(stage("B"), kZTRetain);
     harness.run(a);
     a->onTick = [&] {
         a->onTick = nullptr;
@@ -77,7 +77,7 @@ TEST_F(ZTDirectorTest, ReplaceFromATimerDrawsTheNewSceneInTheSameFrame)
 TEST_F(ZTDirectorTest, ReplaceFromATouchTakesEffectInTheNextFrame)
 {
     StageScene* a = stage("A");
-    Ref<StageScene> b = stage("B");
+    Ref<StageScene> b(stage("B"), kZTRetain);
     TouchLayer* layer = TouchLayer::make("L");
     layer->onBegan = [&](ZTTouch*) { harness.director()->replaceScene(b); };
     a->addChild(layer);
@@ -152,9 +152,12 @@ TEST_F(ZTDirectorTest, LandscapeOrientationSizesAndConversions)
     EXPECT_EQ(director->convertToGL({10, 20}), (CGPoint{20, 10}));
     EXPECT_EQ(director->convertToUI({20, 10}), (CGPoint{10, 20}));
     struct Case {
-        int orientation;
+        ZTDeviceOrientation orientation;
         CGPoint gl;
-    } cases[] = {{1, {10, 460}}, {2, {310, 20}}, {4, {460, 310}}, {7, {0, 0}}};
+    } cases[] = {{kZTDeviceOrientationPortrait, {10, 460}},
+                 {kZTDeviceOrientationPortraitUpsideDown, {310, 20}},
+                 {kZTDeviceOrientationLandscapeRight, {460, 310}},
+                 {static_cast<ZTDeviceOrientation>(7), {0, 0}}};  // unknown: logged, no turn
     for (const Case& c : cases) {
         director->setDeviceOrientation(c.orientation);
         EXPECT_EQ(director->convertToGL({10, 20}), c.gl) << "orientation " << c.orientation;
@@ -168,7 +171,7 @@ TEST_F(ZTDirectorTest, NodesConvertTouchesAndWindowPointsThroughTheOrientation)
     node->setContentSize({40, 20});
     node->setAnchorPoint({0.5f, 0.5f});
     node->setPosition({100, 50});  // its origin lands at (80, 40) in GL space
-    Ref<ZTTouch> touch = Ref<ZTTouch>::adopt(new ZTTouch);
+    Ref<ZTTouch> touch(new ZTTouch, kZTAdopt);
     touch->begin(harness.view(), {45, 90}, 1, 0);  // view (45, 90) is GL (90, 45)
     EXPECT_EQ(node->convertTouchToNodeSpace(touch), (CGPoint{10, 5}));
     EXPECT_EQ(node->convertTouchToNodeSpaceAR(touch), (CGPoint{-10, -5}));
@@ -245,7 +248,7 @@ TEST_F(ZTDirectorTest, MultiplexLayerShowsOneLayerAtATime)
     multiplex->switchTo(1);
     EXPECT_EQ(first->parent(), nullptr);
     EXPECT_EQ(second->parent(), multiplex);
-    Ref<ZTLayer> keep(second);
+    Ref<ZTLayer> keep(second, kZTRetain);
     multiplex->switchToAndReleaseMe(0);
     EXPECT_EQ(second->retainCount(), 2u);  // ours and the pool's: the multiplexer let go
     EXPECT_DEATH(multiplex->switchTo(1), "switchToAndReleaseMe");
@@ -290,7 +293,7 @@ TEST(ZTDirectorDrivers, DisplayLinkPacesBySixtiethsAndNeverRunsTwice)
 TEST(ZTDirectorDriversDeathTest, TimerDriverStartedTwiceAsserts)
 {
     ZTDirector::purgeSharedDirector();
-    ZTDirector::setDirectorType(kZTDirectorTypeTimer);
+    ASSERT_TRUE(ZTDirector::setDirectorType(kZTDirectorTypeTimer));
     ZTDirector* director = ZTDirector::sharedDirector();
     director->startAnimation();
     EXPECT_DEATH(director->startAnimation(), "animationTimer must be nil. Calling startAnimation twice?");
@@ -304,7 +307,7 @@ TEST(ZTDirectorDrivers, ThreadedDriverDrawsOnTheMainThread)
     ZTAutoreleasePool pool;
     platform::RunLoop::main().reset();
     ZTDirector::purgeSharedDirector();
-    ZTDirector::setDirectorType(kZTDirectorTypeThreadedFast);
+    ASSERT_TRUE(ZTDirector::setDirectorType(kZTDirectorTypeThreadedFast));
     ZTDirector* director = ZTDirector::sharedDirector();
     StageScene* scene = stage("T");
     events.clear();

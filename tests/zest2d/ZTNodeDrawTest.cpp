@@ -191,7 +191,7 @@ TEST_F(ZTNodeDrawTest, AnActiveGridWrapsTheSubtreeAndGetsTheWorldTransform)
     n->setPosition(ztp(3, 2));
     n->addChild(painter("child", {255, 255, 255, 255}, CGRectMake(0, 0, 1, 1)));
     root->addChild(n);
-    auto grid = Ref<RecordingGrid>::adopt(new RecordingGrid);
+    auto grid = Ref<RecordingGrid>(new RecordingGrid, kZTAdopt);
     grid->log = &log;
     n->setGrid(grid);
     // A dirty camera is left to the grid while the grid is active.
@@ -216,13 +216,13 @@ TEST_F(ZTNodeDrawTest, AnActiveGridWrapsTheSubtreeAndGetsTheWorldTransform)
 TEST_F(ZTNodeDrawTest, AChildRemovingItselfWhileDrawnIsNeitherFreedMidCallNorSkipsItsSibling)
 {
     const ztColor4B red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
-    Ref<NodePainter> root = painter("root", green, CGRectMake(8, 0, 8, 8));
+    Ref<NodePainter> root(painter("root", green, CGRectMake(8, 0, 8, 8)), kZTRetain);
     // The tree alone holds the children, so a removal would free them inside their draw.
     const std::tuple<const char*, int, ztColor4B, float> kids[] = {
         {"a", -1, red, 0}, {"b", 1, blue, 16}, {"c", 1, white, 24}};
     for (auto [name, z, color, x] : kids) {
-        auto p = Ref<NodePainter>::adopt(new NodePainter);
-        p->init();
+        auto p = Ref<NodePainter>(new NodePainter, kZTAdopt);
+        ASSERT_TRUE(p->init());
         p->name = name;
         p->color = color;
         p->area = CGRectMake(x, 0, 8, 8);

@@ -202,9 +202,9 @@ TEST_F(ZTNodeTest, GetChildByTagReturnsTheFirstInArrayOrder)
 TEST_F(ZTNodeTest, RemovalDetachesReleasesAndIgnoresStrangers)
 {
     NodeProbe* parent = probe("parent");
-    Ref<NodeProbe> a = probe("a", 1);
-    Ref<NodeProbe> b = probe("b", 2);
-    Ref<NodeProbe> c = probe("c", 3);
+    Ref<NodeProbe> a(probe("a", 1), kZTRetain);
+    Ref<NodeProbe> b(probe("b", 2), kZTRetain);
+    Ref<NodeProbe> c(probe("c", 3), kZTRetain);
     parent->addChild(a);
     parent->addChild(b);
     parent->addChild(c);
@@ -235,8 +235,8 @@ TEST_F(ZTNodeTest, RemovalDetachesReleasesAndIgnoresStrangers)
 TEST_F(ZTNodeTest, RemoveAllChildrenExitsCleansAndDetachesEachInOrder)
 {
     NodeProbe* parent = probe("parent");
-    Ref<NodeProbe> a = probe("a");
-    Ref<NodeProbe> b = probe("b");
+    Ref<NodeProbe> a(probe("a"), kZTRetain);
+    Ref<NodeProbe> b(probe("b"), kZTRetain);
     parent->addChild(a, 1);
     parent->addChild(b, 0);
     parent->onEnter();
@@ -296,7 +296,7 @@ TEST_F(ZTNodeTest, AddingToARunningParentEntersAtOnceAndRemovingExits)
     NodeProbe* root = probe("root");
     root->onEnter();
     log.clear();
-    Ref<NodeProbe> child = probe("child");
+    Ref<NodeProbe> child(probe("child"), kZTRetain);
     root->addChild(child);
     EXPECT_EQ(log, (std::vector<std::string>{"child:enter*"}));  // no transition-finished
     EXPECT_TRUE(child->isRunning());
@@ -312,7 +312,7 @@ TEST_F(ZTNodeTest, ExitWalkSurvivesAChildThatRemovesItself)
     NodeProbe* root = probe("root");
     // Held by the parent only, so removal would free it inside its own call.
     for (const char* name : {"a", "b", "c"}) {
-        Ref<NodeProbe> child = Ref<NodeProbe>::adopt(new NodeProbe);
+        Ref<NodeProbe> child(new NodeProbe, kZTAdopt);
         child->init();
         child->name = name;
         child->log = &log;
@@ -584,7 +584,7 @@ TEST_F(ZTNodeTest, RemovalWithoutCleanupKeepsTimersPausedUntilAddedAgain)
 {
     NodeProbe* root = probe("root");
     root->onEnter();
-    Ref<NodeProbe> child = probe("child");
+    Ref<NodeProbe> child(probe("child"), kZTRetain);
     root->addChild(child);
     child->schedule(zt_selector(NodeProbe, tick));
     tick();
@@ -605,7 +605,7 @@ TEST_F(ZTNodeTest, RemovalWithoutCleanupKeepsTimersPausedUntilAddedAgain)
 TEST_F(ZTNodeTest, CleanupRemovesTheTimersOfTheWholeSubtree)
 {
     NodeProbe* root = probe("root");
-    Ref<NodeProbe> child = probe("child");
+    Ref<NodeProbe> child(probe("child"), kZTRetain);
     NodeProbe* grandchild = probe("grandchild");
     root->addChild(child);
     child->addChild(grandchild);

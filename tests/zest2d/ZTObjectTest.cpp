@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <type_traits>
+
 #include "ZTAutoreleasePool.h"
 #include "ZTException.h"
 #include "ZTObject.h"
@@ -31,10 +34,10 @@ TEST(ZTObject, CountsAndRefKeepTheObjectAliveExactlyAsLongAsHeld)
     auto* probe = new Probe(&deaths);
     EXPECT_EQ(probe->retainCount(), 1u);
     {
-        Ref<Probe> a(probe);
+        Ref<Probe> a(probe, kZTRetain);
         Ref<Probe> b = a;
         EXPECT_EQ(probe->retainCount(), 3u);
-        b = probe;  // assigning the same object keeps one reference for b
+        b = Ref(probe, kZTRetain);  // assigning the same object keeps one reference for b
         EXPECT_EQ(probe->retainCount(), 3u);
         Ref<Probe> c = std::move(b);
         EXPECT_FALSE(b);
@@ -46,11 +49,66 @@ TEST(ZTObject, CountsAndRefKeepTheObjectAliveExactlyAsLongAsHeld)
     EXPECT_EQ(deaths, 1);
 }
 
+// A raw pointer becomes a counted reference only by saying whether it adopts or retains, and a
+// reference hands out its pointer implicitly only while it lives on.
+static_assert(!std::is_convertible_v<Probe*, Ref<Probe>>, "no silent retain (or leak) from a raw pointer");
+static_assert(!std::is_constructible_v<Ref<Probe>, Probe*>, "a raw pointer needs kZTAdopt or kZTRetain");
+static_assert(std::is_constructible_v<Ref<Probe>, Probe*, ZTAdoptTag>);
+static_assert(std::is_constructible_v<Ref<Probe>, Probe*, ZTRetainTag>);
+static_assert(!std::is_assignable_v<Ref<Probe>&, Probe*>, "assigning a raw pointer names its flag too");
+static_assert(!std::is_convertible_v<Ref<Probe>&&, Probe*>, "a temporary's pointer would dangle");
+static_assert(!std::is_convertible_v<const Ref<Probe>&&, Probe*>);
+static_assert(!std::is_convertible_v<decltype(ztMake<Probe>(&Probe::initWithValue, 1)), Probe*>);
+static_assert(std::is_convertible_v<Ref<Probe>&, Probe*>, "a living reference still reads as its pointer");
+static_assert(std::is_convertible_v<const Ref<Probe>&, ZTObject*>);
+static_assert(std::is_convertible_v<Ref<Probe>&&, Ref<ZTObject>>, "upcasts between references stay implicit");
+static_assert(!std::is_convertible_v<Ref<ZTObject>, Ref<Probe>>, "no downcast between references");
+
+TEST(ZTObject, AdoptingTakesTheAllocationsReferenceAndRetainingAddsOne)
+{
+    int deaths = 0;
+    auto* fresh = new Probe(&deaths);
+    {
+        Ref<Probe> adopted(fresh, kZTAdopt);
+        EXPECT_EQ(fresh->retainCount(), 1u);
+        {
+            Ref<Probe> retained(fresh, kZTRetain);
+            EXPECT_EQ(fresh->retainCount(), 2u);
+            Ref<ZTObject> upcast = std::move(retained);  // a move hands the reference over
+            EXPECT_EQ(fresh->retainCount(), 2u);
+        }
+        EXPECT_EQ(fresh->retainCount(), 1u);
+        EXPECT_EQ(deaths, 0);
+    }
+    EXPECT_EQ(deaths, 1);  // the adopted reference was the allocation's own: nothing leaks
+
+    ZTAutoreleasePool pool;
+    auto* pooled = static_cast<Probe*>((new Probe(&deaths))->autorelease());
+    {
+        Ref<Probe> kept(pooled, kZTRetain);
+        EXPECT_EQ(pooled->retainCount(), 2u);
+    }
+    pool.drain();
+    EXPECT_EQ(deaths, 2);  // the retained reference was returned and the pool's freed it
+}
+
+TEST(ZTObjectDeathTest, CountsChangeOnTheMainThreadOnly)
+{
+#ifdef ZT_THREAD_CHECKS
+    Ref<Probe> probe(new Probe, kZTAdopt);
+    EXPECT_DEATH(std::thread([&] { Ref<Probe> copy = probe; }).join(), "reference counts change on the main thread only");
+    EXPECT_DEATH(std::thread([&] { probe->release(); }).join(), "reference counts change on the main thread only");
+    EXPECT_EQ(probe->retainCount(), 1u);
+#else
+    GTEST_SKIP() << "built without ZT_THREAD_CHECKS";
+#endif
+}
+
 TEST(ZTObject, AutoreleasePoolsReleaseOnDrainInnermostFirst)
 {
     int deaths = 0;
     ZTAutoreleasePool outer;
-    Ref<Probe> kept(static_cast<Probe*>((new Probe(&deaths))->autorelease()));
+    Ref<Probe> kept(static_cast<Probe*>((new Probe(&deaths))->autorelease()), kZTRetain);
     {
         ZTAutoreleasePool inner;
         (new Probe(&deaths))->autorelease();
@@ -81,7 +139,7 @@ TEST(ZTObject, TwoPhaseCreationReturnsNullWhenInitRefuses)
 
 TEST(ZTObject, DescriptionStartsWithClassNameAndAddress)
 {
-    Ref<Probe> probe = Ref<Probe>::adopt(new Probe);
+    Ref<Probe> probe(new Probe, kZTAdopt);
     const std::string text = probe->description();
     EXPECT_EQ(text.rfind("<(anonymous namespace)::Probe = ", 0), 0u) << text;
     EXPECT_EQ(text.size(), std::string("<(anonymous namespace)::Probe = 12345678>").size());
@@ -89,7 +147,7 @@ TEST(ZTObject, DescriptionStartsWithClassNameAndAddress)
 
 TEST(ZTSelector, CallsTheMethodAndComparesByName)
 {
-    Ref<Probe> probe = Ref<Probe>::adopt(new Probe);
+    Ref<Probe> probe(new Probe, kZTAdopt);
     auto poke = zt_selector(Probe, poke);
     poke(probe);
     poke(probe);

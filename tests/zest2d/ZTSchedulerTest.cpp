@@ -42,7 +42,7 @@ protected:
     void SetUp() override { calls.clear(); }
     void TearDown() override { ZTScheduler::purgeSharedScheduler(); }
 
-    Ref<Target> make(const std::string& name, bool* dead = nullptr) { return Ref<Target>::adopt(new Target(name, dead)); }
+    Ref<Target> make(const std::string& name, bool* dead = nullptr) { return Ref<Target>(new Target(name, dead), kZTAdopt); }
     ZTScheduler* scheduler() { return ZTScheduler::sharedScheduler(); }
     void tick(float dt, int times = 1)
     {
@@ -293,9 +293,9 @@ TEST_F(ZTSchedulerTest, TimerCreationDescriptionAndUnsupportedCalls)
     const std::string text = timer->description();
     EXPECT_EQ(text.rfind("<ZTTimer = ", 0), 0u);
     EXPECT_NE(text.find("| target:(anonymous namespace)::Target selector:(tick)>"), std::string::npos) << text;
-    Ref<ZTTimer> plain = Ref<ZTTimer>::adopt(new ZTTimer);
+    Ref<ZTTimer> plain(new ZTTimer, kZTAdopt);
     try {
-        plain->init();
+        (void)plain->init();
         ADD_FAILURE();
     } catch (const ZTException& e) {
         EXPECT_EQ(e.name(), "TimerInvalid");

@@ -52,11 +52,11 @@ protected:
 
     Ref<Recorder> make(const std::string& name, int* deaths = nullptr)
     {
-        return Ref<Recorder>::adopt(new Recorder(&log, name, deaths));
+        return Ref<Recorder>(new Recorder(&log, name, deaths), kZTAdopt);
     }
     static Ref<ZTTouch> touchAt(float x, float y)
     {
-        auto touch = Ref<ZTTouch>::adopt(new ZTTouch());
+        auto touch = Ref<ZTTouch>(new ZTTouch(), kZTAdopt);
         touch->begin(nullptr, CGPointMake(x, y), 1, 0);
         return touch;
     }
@@ -79,7 +79,7 @@ TEST_F(TouchDispatcherTest, StandardHandlersOfEqualPriorityRunNewestFirstInEvery
     auto a = make("A"), b = make("B");
     dispatcher->addStandardDelegate(a, 0);
     dispatcher->addStandardDelegate(b, 0);
-    ZTTouchSet set(touchAt(1, 2));
+    ZTTouchSet set(touchAt(1, 2).get());
     gesture(set);
     dispatcher->touchesCancelled(&set, &event);
     EXPECT_EQ(log, (Log{"B.began:1", "A.began:1", "B.moved:1", "A.moved:1", "B.ended:1", "A.ended:1",
@@ -93,7 +93,7 @@ TEST_F(TouchDispatcherTest, LowerPriorityValuesComeFirstWhateverTheRegistrationO
     dispatcher->addStandardDelegate(b, -3);
     dispatcher->addStandardDelegate(c, 5);
     dispatcher->addStandardDelegate(d, 0);
-    ZTTouchSet set(touchAt(0, 0));
+    ZTTouchSet set(touchAt(0, 0).get());
     dispatcher->touchesBegan(&set, &event);
     EXPECT_EQ(log, (Log{"B.began:1", "D.began:1", "C.began:1", "A.began:1"}));
 }
@@ -104,7 +104,7 @@ TEST_F(TouchDispatcherTest, SwallowingTargetedHandlerHidesItsTouchFromEveryLater
     dispatcher->addTargetedDelegate(menu, -10, true);
     dispatcher->addTargetedDelegate(second, 0, false);
     dispatcher->addStandardDelegate(layer, 0);
-    ZTTouchSet set(touchAt(5, 5));
+    ZTTouchSet set(touchAt(5, 5).get());
     gesture(set);
     EXPECT_EQ(log, (Log{"M.touchBegan:1", "M.touchMoved:1", "M.touchEnded:1"}));
     auto* handler = static_cast<ZTTargetedTouchHandler*>(dispatcher->targetedHandlers()->objectAtIndex(0));
@@ -134,7 +134,7 @@ TEST_F(TouchDispatcherTest, ClaimWithoutSwallowingLetsTheNextHandlersSeeTheTouch
     dispatcher->addTargetedDelegate(t1, 0, false);
     dispatcher->addTargetedDelegate(t2, 1, true);
     dispatcher->addStandardDelegate(layer, 0);
-    ZTTouchSet set(touchAt(0, 0));
+    ZTTouchSet set(touchAt(0, 0).get());
     dispatcher->touchesBegan(&set, &event);
     EXPECT_EQ(log, (Log{"T1.touchBegan:1", "T2.touchBegan:1"}));
 }
@@ -145,7 +145,7 @@ TEST_F(TouchDispatcherTest, DeclinedTouchNeverReachesTheLaterPhasesOfThatHandler
     t->claims = false;
     dispatcher->addTargetedDelegate(t, 0, true);
     dispatcher->addStandardDelegate(layer, 0);
-    ZTTouchSet set(touchAt(0, 0));
+    ZTTouchSet set(touchAt(0, 0).get());
     gesture(set);
     EXPECT_EQ(log, (Log{"T.touchBegan:1", "L.began:1", "L.moved:1", "L.ended:1"}));
 }
@@ -157,7 +157,7 @@ TEST_F(TouchDispatcherTest, EndedReleasesTheClaimEvenWhenTheHandlerSkipsThatPhas
     dispatcher->addTargetedDelegate(t, 0, true);
     auto* handler = static_cast<ZTTargetedTouchHandler*>(dispatcher->targetedHandlers()->objectAtIndex(0));
     EXPECT_EQ(handler->enabledSelectors(), kZTTouchBitBegan | kZTTouchBitMoved);
-    ZTTouchSet set(touchAt(0, 0));
+    ZTTouchSet set(touchAt(0, 0).get());
     dispatcher->touchesBegan(&set, &event);
     EXPECT_EQ(handler->claimedTouches().count(), 1u);
     gesture(set);  // began again is a new claim of the same touch
@@ -174,7 +174,7 @@ TEST_F(TouchDispatcherTest, RemovingTheRunningDelegateTakesEffectAfterTheDispatc
         dispatcher->removeDelegate(b);
         EXPECT_EQ(dispatcher->standardHandlers()->count(), 2u);
     };
-    ZTTouchSet set(touchAt(0, 0));
+    ZTTouchSet set(touchAt(0, 0).get());
     dispatcher->touchesBegan(&set, &event);
     dispatcher->touchesEnded(&set, &event);
     EXPECT_EQ(log, (Log{"B.began:1", "A.began:1", "A.ended:1"}));
@@ -240,7 +240,7 @@ TEST_P(QueuedChangesTest, AppliesTheNetEffectOfTheCallbacksChanges)
             else dispatcher->removeDelegate(who);
         }
     };
-    ZTTouchSet set(touchAt(0, 0));
+    ZTTouchSet set(touchAt(0, 0).get());
     dispatcher->touchesBegan(&set, &event);
 
     std::vector<std::string> names;
@@ -274,7 +274,7 @@ TEST_F(TouchDispatcherTest, QueuedRemovalKeepsADelegateAliveUntilItIsApplied)
         dispatcher->removeDelegate(temp);  // withdraws the addition, which held it
         EXPECT_EQ(deaths, 0) << "the removal queue holds it";
     };
-    ZTTouchSet set(touchAt(0, 0));
+    ZTTouchSet set(touchAt(0, 0).get());
     dispatcher->touchesBegan(&set, &event);
     pool.drain();
     EXPECT_EQ(deaths, 1);
@@ -286,7 +286,7 @@ TEST_F(TouchDispatcherTest, AdditionDuringDispatchDoesNotSeeTheCurrentPhase)
     auto a = make("A"), b = make("B");
     dispatcher->addStandardDelegate(a, 0);
     a->action = [&] { dispatcher->addStandardDelegate(b, 0); };
-    ZTTouchSet set(touchAt(0, 0));
+    ZTTouchSet set(touchAt(0, 0).get());
     dispatcher->touchesBegan(&set, &event);
     dispatcher->touchesMoved(&set, &event);
     EXPECT_EQ(log, (Log{"A.began:1", "B.moved:1", "A.moved:1"}));
@@ -297,7 +297,7 @@ TEST_F(TouchDispatcherTest, TouchesAreDroppedNotQueuedWhileDispatchIsOff)
     auto a = make("A");
     dispatcher->addStandardDelegate(a, 0);
     dispatcher->setDispatchEvents(false);
-    ZTTouchSet set(touchAt(0, 0));
+    ZTTouchSet set(touchAt(0, 0).get());
     gesture(set);
     dispatcher->setDispatchEvents(true);
     dispatcher->touchesEnded(&set, &event);
@@ -319,10 +319,10 @@ using TouchDispatcherDeathTest = TouchDispatcherTest;
 
 TEST_F(TouchDispatcherDeathTest, PreconditionsAreAssertions)
 {
-    ZTTouchSet set(touchAt(0, 0));
+    ZTTouchSet set(touchAt(0, 0).get());
     EXPECT_DEATH(dispatcher->touches(&set, &event, 4), "Invalid idx value");
-    EXPECT_DEATH(ZTStandardTouchHandler::handlerWithDelegate(nullptr, 0), "Touch delegate may not be nil");
-    EXPECT_DEATH(ZTTargetedTouchHandler::handlerWithDelegate(nullptr, 0, true), "Touch delegate may not be nil");
+    EXPECT_DEATH((void)ZTStandardTouchHandler::handlerWithDelegate(nullptr, 0), "Touch delegate may not be nil");
+    EXPECT_DEATH((void)ZTTargetedTouchHandler::handlerWithDelegate(nullptr, 0, true), "Touch delegate may not be nil");
     auto a = make("A");
     EXPECT_DEATH(dispatcher->setPriority(1, a), "Set priority no implemented yet. Don't forget to report this bug!");
 }

@@ -6,13 +6,34 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <typeinfo>
 
 #include "ZTAutoreleasePool.h"
 #include "ZTMacros.h"
 
+#ifdef ZT_THREAD_CHECKS
+namespace {
+
+const std::thread::id& mainThread()
+{
+    static const std::thread::id id = std::this_thread::get_id();
+    return id;
+}
+// Taken during static initialisation, which runs on the main thread before any other exists.
+[[maybe_unused]] const bool mainThreadTaken = (mainThread(), true);
+
+}  // namespace
+
+void ZTObject::assertCountingThread()
+{
+    ZTAssert(std::this_thread::get_id() == mainThread(), "reference counts change on the main thread only");
+}
+#endif
+
 void ZTObject::release()
 {
+    assertCountingThread();
     ZTAssert(retainCount_ > 0, "reference count of object <= 0");
     if (--retainCount_ == 0) delete this;
 }

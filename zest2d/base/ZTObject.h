@@ -1,9 +1,19 @@
 // The root of the engine's object model: intrusive reference counts, counted references,
 // autorelease and two-phase construction.
+//
+// Threads: counts are plain integers and change on the main thread only. The one engine object
+// made elsewhere, the audio manager built by its asynchronous start, is new and unseen until
+// that worker publishes it under the shared-instance lock; it changes no count there (a
+// fresh object starts at one), and other workers post their results to the main run loop
+// instead of touching objects. Builds with ZT_THREAD_CHECKS (debug and test builds) assert
+// the thread on every retain and release; an atomic count would only hide the race on the
+// rest of the object (its children, its pool) that the wrong thread would then run into.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 class ZTObject {
@@ -14,7 +24,11 @@ public:
     virtual ~ZTObject() = default;
 
     // A new object starts with one reference, owned by whoever allocated it.
-    void retain() { ++retainCount_; }
+    void retain()
+    {
+        assertCountingThread();
+        ++retainCount_;
+    }
     void release();
     uint32_t retainCount() const { return retainCount_; }
 
@@ -34,23 +48,54 @@ protected:
     unsigned addressTag() const { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)); }
 
 private:
+#ifdef ZT_THREAD_CHECKS
+    static void assertCountingThread();
+#else
+    static void assertCountingThread() {}
+#endif
+
     uint32_t retainCount_ = 1;
 };
 
 // Formats a description line the way every engine object does.
 std::string ztFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// How a counted reference takes the object it is given. Adopting takes over a reference the
+// caller already owns (a fresh `new`, which starts at one); retaining adds a reference of its
+// own (an object someone else owns: an autoreleased result, a parent, an argument). Every
+// construction from a raw pointer names one of the two, so neither a leak nor an early free
+// hides in an implicit conversion.
+struct ZTAdoptTag {
+    explicit constexpr ZTAdoptTag() = default;
+};
+struct ZTRetainTag {
+    explicit constexpr ZTRetainTag() = default;
+};
+inline constexpr ZTAdoptTag kZTAdopt{};
+inline constexpr ZTRetainTag kZTRetain{};
+
 // Counted reference: holds one reference for as long as it points at the object.
+//   Ref<ZTArray> stack(new ZTArray, kZTAdopt);     // takes the allocation's reference
+//   children_.emplace_back(child, kZTRetain);       // adds one to an object owned elsewhere
+//   texture_ = Ref(texture, kZTRetain);             // a setter: assignment names it as well
+// It hands out its pointer implicitly only while it lives on (an lvalue); a temporary's
+// pointer would outlive the reference, so `T* p = ztMake<T>(...)` does not compile and a
+// temporary needs an explicit `.get()` within the one expression.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* object) : ptr_(object) { if (ptr_) ptr_->retain(); }
-    Ref(const Ref& other) : Ref(other.ptr_) {}
+    Ref(T* object, ZTAdoptTag) noexcept : ptr_(object) {}
+    Ref(T* object, ZTRetainTag) : ptr_(object) { if (ptr_) ptr_->retain(); }
+    Ref(const Ref& other) : Ref(other.ptr_, kZTRetain) {}
     Ref(Ref&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
     template <class U>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.ptr_, kZTRetain) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(Ref<U>&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
     ~Ref() { reset(); }
 
     Ref& operator=(const Ref& other) { assign(other.ptr_); return *this; }
@@ -62,19 +107,19 @@ public:
         }
         return *this;
     }
-    Ref& operator=(T* object) { assign(object); return *this; }
-
-    // Takes over a reference the caller already owns (a fresh allocation).
-    static Ref adopt(T* object) { Ref r; r.ptr_ = object; return r; }
 
     void reset() { if (T* old = std::exchange(ptr_, nullptr)) old->release(); }
     T* get() const { return ptr_; }
     T* operator->() const { return ptr_; }
     T& operator*() const { return *ptr_; }
     explicit operator bool() const { return ptr_ != nullptr; }
-    operator T*() const { return ptr_; }
+    operator T*() const& { return ptr_; }
+    operator T*() const&& = delete;
 
 private:
+    template <class U>
+    friend class Ref;
+
     void assign(T* object)
     {
         // Retain first so that assigning an object to the reference holding it is safe.
@@ -88,7 +133,7 @@ private:
 // Two-phase construction: allocate, run the initialiser, and either hand back an autoreleased
 // object or null (the initialiser refused). The static `create...` functions are built on it.
 template <class T, class Init, class... Args>
-T* ztCreate(Init init, Args&&... args)
+[[nodiscard]] T* ztCreate(Init init, Args&&... args)
 {
     T* object = new T();
     if (!(object->*init)(std::forward<Args>(args)...)) {
@@ -101,12 +146,12 @@ T* ztCreate(Init init, Args&&... args)
 
 // The same, but the caller owns the reference (allocation plus initialiser).
 template <class T, class Init, class... Args>
-Ref<T> ztMake(Init init, Args&&... args)
+[[nodiscard]] Ref<T> ztMake(Init init, Args&&... args)
 {
     T* object = new T();
     if (!(object->*init)(std::forward<Args>(args)...)) {
         object->release();
         return nullptr;
     }
-    return Ref<T>::adopt(object);
+    return Ref<T>(object, kZTAdopt);
 }

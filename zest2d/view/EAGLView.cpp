@@ -164,7 +164,7 @@ void EAGLView::handleTouchSample(const platform::TouchSample& sample)
     Ref<ZTTouch> touch;
     if (sample.phase == platform::TouchPhase::Began) {
         if (!multipleTouchEnabled_ && !activeTouches_.empty()) return;
-        touch = Ref<ZTTouch>::adopt(new ZTTouch());
+        touch = Ref<ZTTouch>(new ZTTouch(), kZTAdopt);
         touch->begin(this, location, sample.tapCount, sample.timestamp);
         activeTouches_.push_back({sample.id, touch});
     } else {

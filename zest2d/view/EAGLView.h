@@ -27,22 +27,22 @@ inline constexpr CGSize kEAGLViewDefaultWindowSize{960, 640};
 class EAGLView : public ZTObject {
 public:
     // RGB565, no depth buffer.
-    static EAGLView* viewWithFrame(CGRect frame);
+    [[nodiscard]] static EAGLView* viewWithFrame(CGRect frame);
     // No depth buffer.
-    static EAGLView* viewWithFrame(CGRect frame, EAGLColorFormat format);
-    static EAGLView* viewWithFrame(CGRect frame, EAGLColorFormat format, GLuint depth, bool retained);
+    [[nodiscard]] static EAGLView* viewWithFrame(CGRect frame, EAGLColorFormat format);
+    [[nodiscard]] static EAGLView* viewWithFrame(CGRect frame, EAGLColorFormat format, GLuint depth, bool retained);
     // The same in a window of the given size in points.
-    static EAGLView* viewWithFrame(CGRect frame, EAGLColorFormat format, GLuint depth, bool retained,
+    [[nodiscard]] static EAGLView* viewWithFrame(CGRect frame, EAGLColorFormat format, GLuint depth, bool retained,
                                    CGSize windowSize);
 
     EAGLView();
     ~EAGLView() override;
-    bool initWithFrame(CGRect frame);
-    bool initWithFrame(CGRect frame, EAGLColorFormat format);
+    [[nodiscard]] bool initWithFrame(CGRect frame);
+    [[nodiscard]] bool initWithFrame(CGRect frame, EAGLColorFormat format);
     // The designated initialiser: false when the window, context or surface cannot be made.
     // The back buffer is never retained, whatever `retained` says.
-    bool initWithFrame(CGRect frame, EAGLColorFormat format, GLuint depth, bool retained);
-    bool initWithFrameInWindow(CGRect frame, EAGLColorFormat format, GLuint depth, bool retained,
+    [[nodiscard]] bool initWithFrame(CGRect frame, EAGLColorFormat format, GLuint depth, bool retained);
+    [[nodiscard]] bool initWithFrameInWindow(CGRect frame, EAGLColorFormat format, GLuint depth, bool retained,
                                CGSize windowSize);
 
     // Reallocates the colour storage from the layer and takes the backing size.

@@ -23,7 +23,7 @@ public:
 
     // Makes the context (current on return) and the framebuffer on the surface's window;
     // false when no context can be made.
-    bool initWithDepthFormat(GLuint depthFormat, platform::GLSurface* surface);
+    [[nodiscard]] bool initWithDepthFormat(GLuint depthFormat, platform::GLSurface* surface);
 
     // (Re)allocates the colour storage at the layer's size, and the depth buffer; answers
     // whether the framebuffer is complete.

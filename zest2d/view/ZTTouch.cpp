@@ -44,7 +44,7 @@ bool ZTTouchSet::contains(const ZTTouch* touch) const
 
 void ZTTouchSet::add(ZTTouch* touch)
 {
-    if (touch && !contains(touch)) touches_.emplace_back(touch);
+    if (touch && !contains(touch)) touches_.emplace_back(touch, kZTRetain);
 }
 
 void ZTTouchSet::remove(const ZTTouch* touch)
