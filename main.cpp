@@ -1,6 +1,6 @@
 // Program entry: finds the game's resources beside the executable and hands control to the
-// platform's application with the engine demonstration until the game's own application
-// delegate takes its place.
+// platform's application, which opens a game at once until the start-up scene and the menu
+// take their place.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,16 +9,12 @@
 #include "view/EAGLView.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTDirector.h"
-#include "ZTActionWrappers.h"
-#include "ZTAnimate.h"
-#include "ZTNodeIntervalActions.h"
-#include "ZTLabel.h"
-#include "ZTLayer.h"
-#include "ZTParticleExamples.h"
-#include "ZTScene.h"
-#include "ZTSprite.h"
-#include "ZTSpriteFrame.h"
-#include "ZTTextureCache.h"
+#include "GameScene/GameScene.h"
+#include "GameScene/GameState.h"
+#include "SimpleAudioEngine.h"
+#include "ZTTexture2D.h"
+#include "platform/Random.h"
+#include "platform/UserDefaults.h"
 #include "platform/Application.h"
 #include "platform/ResourceBundle.h"
 #include "platform/RunLoop.h"
@@ -26,78 +22,23 @@
 
 namespace {
 
-// The engine at work on the game's own pictures: a turning Earth under a ring of ships that
-// the player turns by holding either half of the screen, a flapping alien, a title in the
-// system font, and a burst of particles at every touch.
-class DemoLayer : public ZTNodeCreator<DemoLayer, ZTLayer> {
-public:
-    bool init() override
-    {
-        if (!ZTLayer::init()) return false;
-        isTouchEnabled_ = true;
-        // Each of these is none when its picture or font is missing: the layer is then not made.
-        ZTSprite* backdrop = ZTSprite::spriteWithFile("bg_game.png");
-        ZTSprite* earth = ZTSprite::spriteWithFile("earth01.png");
-        ZTTexture2D* aliens = ZTTextureCache::sharedTextureCache()->addImage("alien01and02_map.png");
-        ZTAnimation* flap = ZTAnimation::animationWithName("flap", 0.08f);
-        ZTLabel* title = ZTLabel::labelWithString("Hold left or right to turn the ships, tap for a burst", "Verdana", 14);
-        ring_ = ZTNode::node();
-        if (!backdrop || !earth || !aliens || !flap || !title || !ring_) return false;
+// What the start-up scene will do before the menu: choose the backdrop and its tint for the
+// run, set the effects' volume and start the music; then a new game begins at once.
+ZTScene* firstGame()
+{
+    game.rand_bg = static_cast<int>(platform::gameRandom() % 3) + 1;
+    game.rand_bg_rgb1 = static_cast<int>(platform::gameRandom() % 155) + 100;
+    game.rand_bg_rgb2 = static_cast<int>(platform::gameRandom() % 155) + 100;
+    game.rand_bg_rgb3 = static_cast<int>(platform::gameRandom() % 155) + 100;
+    ZTTexture2D::setDefaultAlphaPixelFormat(kZTPixelFormatRGBA8888);
+    SimpleAudioEngine* audio = SimpleAudioEngine::sharedEngine();
+    audio->setEffectsVolume(2.5f);
+    if (game.volume_on) audio->playBackgroundMusic("Zapnik.mp3", true);
+    gameStateNewGame();
+    return GameScene::scene();
+}
 
-        backdrop->setPosition({240, 160});
-        backdrop->setColor({110, 130, 210});
-        addChild(backdrop, -1);
-
-        earth->setPosition({240, 184});
-        earth->runAction(ZTRepeatForever::actionWithAction(ZTRotateBy::actionWithDuration(30.0f, 360.0f)));
-        addChild(earth);
-
-        ring_->setPosition({240, 184});
-        addChild(ring_);
-        for (int i = 0; i < 4; ++i) {
-            ZTSprite* ship = ZTSprite::spriteWithFile("ship01.png");
-            if (!ship) return false;
-            ship->setRotation(90.0f * i);
-            ring_->addChild(ship);
-        }
-
-        for (int i = 0; i < 8; ++i) flap->addFrameWithTexture(aliens, {{46.0f * i, 0}, {46, 37}});
-        ZTSprite* alien = ZTSprite::spriteWithTexture(aliens, {{0, 0}, {46, 37}});
-        if (!alien) return false;
-        alien->setPosition({90, 250});
-        alien->runAction(ZTRepeatForever::actionWithAction(ZTAnimate::actionWithAnimation(flap, false)));
-        addChild(alien);
-
-        title->setPosition({240, 24});
-        addChild(title);
-
-        scheduleUpdate();
-        return true;
-    }
-
-    void update(float dt) override { ring_->setRotation(ring_->rotation() + turning_ * 120.0f * dt); }
-
-    void ztTouchesBegan(ZTTouchSet* touches, ZTEvent*) override
-    {
-        ZTTouch* touch = touches->anyObject();
-        const CGPoint p = ZTDirector::sharedDirector()->convertToGL(touch->locationInView(touch->view()));
-        // Left half turns the ring counter-clockwise, right half clockwise.
-        turning_ = p.x < 240 ? -1.0f : 1.0f;
-        ZTParticleExplosion* burst = ZTParticleExplosion::node();
-        burst->setPosition(p);
-        burst->setAutoRemoveOnFinish(true);
-        addChild(burst, 5);
-    }
-
-    void ztTouchesEnded(ZTTouchSet*, ZTEvent*) override { turning_ = 0; }
-    void ztTouchesCancelled(ZTTouchSet*, ZTEvent*) override { turning_ = 0; }
-
-private:
-    ZTNode* ring_ = nullptr;
-    float turning_ = 0;
-};
-
-class DemoDelegate : public platform::ApplicationDelegate {
+class GameDelegate : public platform::ApplicationDelegate {
 public:
     void applicationDidFinishLaunching() override
     {
@@ -122,15 +63,13 @@ public:
         director->setOpenGLView(view_);
         director->setDeviceOrientation(kZTDeviceOrientationLandscapeLeft);
         director->setAnimationInterval(1.0f / 30);
-        ZTScene* scene = ZTScene::node();
-        DemoLayer* demo = DemoLayer::node();
-        if (!scene || !demo) {
-            std::fprintf(stderr, "Zapnik: the demonstration's pictures or font are missing from %s\n",
+        ZTScene* scene = firstGame();
+        if (!scene) {
+            std::fprintf(stderr, "Zapnik: the game's pictures are missing from %s\n",
                          platform::ResourceBundle::mainBundle().resourcePath().c_str());
             platform::Application::shared().terminate(EXIT_FAILURE);
             return;
         }
-        scene->addChild(demo);
         director->runWithScene(scene);
     }
     void applicationWillResignActive() override { ZTDirector::sharedDirector()->pause(); }
@@ -139,6 +78,7 @@ public:
     {
         // Nothing to end when launching stopped before the director was made.
         if (ZTDirector::hasSharedDirector()) ZTDirector::sharedDirector()->end();
+        (void)platform::UserDefaults::standardUserDefaults().synchronize();
     }
 
 private:
@@ -180,6 +120,6 @@ int main()
 {
     if (!findResources()) return EXIT_FAILURE;
     ZTAutoreleasePool pool;
-    DemoDelegate delegate;
+    GameDelegate delegate;
     return platform::Application::shared().run(delegate);
 }

@@ -142,8 +142,9 @@ void ZTScheduler::tick(float dt)
     Ref<ZTScheduler> keepAlive(this, kZTRetain);
     if (timeScale_ != 1.0f) dt *= timeScale_;
 
-    for (ztSchedulerListEntry* list : {updatesNeg_, updates0_, updatesPos_}) {
-        for (ztSchedulerListEntry* entry = list; entry; entry = nextUpdate_) {
+    // Each list's head is read when its walk begins: an earlier list's callbacks may change it.
+    for (ztSchedulerListEntry** list : {&updatesNeg_, &updates0_, &updatesPos_}) {
+        for (ztSchedulerListEntry* entry = *list; entry; entry = nextUpdate_) {
             nextUpdate_ = entry->next;
             if (entry->paused) continue;
             // Held for the call: the target may unschedule its own update inside it.

@@ -204,6 +204,19 @@ TEST_F(ZTSchedulerTest, RemovingTheNextUpdateEntryDuringTheWalkSkipsItSafely)
     EXPECT_EQ(calls, (std::vector<std::string>{"A.update", "C.update"}));
 }
 
+TEST_F(ZTSchedulerTest, RemovingTheFirstEntryOfALaterPriorityListDuringTheWalkSkipsIt)
+{
+    // A burst's end callback in the action manager (priority 0) removes a particle system
+    // whose update sits first in the positive list.
+    auto a = make("A"), b = make("B"), c = make("C");
+    scheduler()->scheduleUpdateForTarget(a, 0, false);
+    scheduler()->scheduleUpdateForTarget(b, 1, false);
+    scheduler()->scheduleUpdateForTarget(c, 1, false);
+    a->onCall = [&](const std::string&) { scheduler()->unscheduleUpdateForTarget(b); };
+    tick(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A.update", "C.update"}));
+}
+
 TEST_F(ZTSchedulerTest, SecondUpdateRegistrationIsIgnoredSoOneUnscheduleRemovesIt)
 {
     auto t = make("T");

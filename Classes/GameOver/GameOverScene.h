@@ -1,0 +1,10 @@
+// The game-over screen as the play scene reaches it. Until the real screen exists this
+// stand-in shows the score and starts a new game on a tap.
+#pragma once
+
+class ZTScene;
+
+class GameOverScene {
+public:
+    static ZTScene* GameOver_main();
+};

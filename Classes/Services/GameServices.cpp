@@ -1,0 +1,56 @@
+#include "GameServices.h"
+
+#include <cstdlib>
+
+#include "platform/SocialGamingService.h"
+#include "platform/URLOpener.h"
+#include "platform/UserDefaults.h"
+
+namespace {
+PlatformGameServices& builtIn()
+{
+    static PlatformGameServices services;
+    return services;
+}
+GameServices* current = nullptr;
+}  // namespace
+
+GameServices& GameServices::shared() { return current ? *current : builtIn(); }
+
+void GameServices::setShared(GameServices* services) { current = services; }
+
+int RecordingGameServices::integerForKey(const std::string& key)
+{
+    auto found = defaults.find(key);
+    return found == defaults.end() ? 0 : std::atoi(found->second.c_str());
+}
+
+bool RecordingGameServices::boolForKey(const std::string& key) { return integerForKey(key) != 0; }
+
+void RecordingGameServices::setString(const std::string& key, const std::string& value) { defaults[key] = value; }
+
+void RecordingGameServices::unlockAchievement(const std::string& identifier) { achievements.push_back(identifier); }
+
+void RecordingGameServices::openURL(const std::string& url) { openedURLs.push_back(url); }
+
+int PlatformGameServices::integerForKey(const std::string& key)
+{
+    return static_cast<int>(platform::UserDefaults::standardUserDefaults().integerForKey(key));
+}
+
+bool PlatformGameServices::boolForKey(const std::string& key)
+{
+    return platform::UserDefaults::standardUserDefaults().boolForKey(key);
+}
+
+void PlatformGameServices::setString(const std::string& key, const std::string& value)
+{
+    platform::UserDefaults::standardUserDefaults().setObject(key, value);
+}
+
+void PlatformGameServices::unlockAchievement(const std::string& identifier)
+{
+    (void)platform::SocialGamingService::shared().unlockAchievement(identifier);
+}
+
+void PlatformGameServices::openURL(const std::string& url) { (void)platform::URLOpener::shared().openURL(url); }

@@ -1,0 +1,50 @@
+// The outside services the game calls: the user-defaults store, the social-gaming client and
+// the link opener. The game reaches them only through this interface: the platform's own by
+// default, an in-memory store that records every call in tests.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+
+    // User defaults: absent keys read as 0 / off.
+    virtual int integerForKey(const std::string& key) = 0;
+    virtual bool boolForKey(const std::string& key) = 0;
+    virtual void setString(const std::string& key, const std::string& value) = 0;
+
+    // Social-gaming client, fire and forget.
+    virtual void unlockAchievement(const std::string& identifier) = 0;
+
+    // A store link in the system browser.
+    virtual void openURL(const std::string& url) = 0;
+
+    static GameServices& shared();
+    // Null restores the platform's services.
+    static void setShared(GameServices* services);
+};
+
+class PlatformGameServices : public GameServices {
+public:
+    int integerForKey(const std::string& key) override;
+    bool boolForKey(const std::string& key) override;
+    void setString(const std::string& key, const std::string& value) override;
+    void unlockAchievement(const std::string& identifier) override;
+    void openURL(const std::string& url) override;
+};
+
+class RecordingGameServices : public GameServices {
+public:
+    int integerForKey(const std::string& key) override;
+    bool boolForKey(const std::string& key) override;
+    void setString(const std::string& key, const std::string& value) override;
+    void unlockAchievement(const std::string& identifier) override;
+    void openURL(const std::string& url) override;
+
+    std::map<std::string, std::string> defaults;
+    std::vector<std::string> achievements;
+    std::vector<std::string> openedURLs;
+};
