@@ -1,15 +1,13 @@
 #include "ArmoryScene.h"
 
-#include "GameScene/GameState.h"
-#include "StandIn/StandInScene.h"
-#include "ZTDirector.h"
+#include "ArmoryMain.h"
+#include "ZTScene.h"
 
 ZTScene* ArmoryScene::ArmoryScene_main()
 {
-    ++game.StartUps;
-    // As the continue button: back into the paused game, which takes up the flags.
-    return standInScene("Armory - tap to continue", [] {
-        game.isArmoryScreen = game.isArmoryScreen2 = true;
-        ZTDirector::sharedDirector()->popScene();
-    });
+    ZTScene* scene = ZTScene::node();
+    ArmoryMain* layer = ArmoryMain::node();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer, 1);
+    return scene;
 }

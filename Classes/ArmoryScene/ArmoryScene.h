@@ -1,10 +1,10 @@
-// The armory as the play scene reaches it. Until the real screen exists this stand-in shows
-// a notice over black and, on a tap, pops back into the paused game as the continue button does.
+// The armory's scene: one armory layer. Callers wrap it in a 0.5 s fade.
 #pragma once
 
 class ZTScene;
 
 class ArmoryScene {
 public:
+    // None when the armory's pictures are missing.
     static ZTScene* ArmoryScene_main();
 };

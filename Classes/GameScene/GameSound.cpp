@@ -10,7 +10,7 @@ int pausedBalance = 0;
 
 void playEffect(const char* file, float pitch, float pan, float gain)
 {
-    if (recorder) recorder->push_back({file, pitch});
+    if (recorder) recorder->push_back({file, pitch, gain});
     SimpleAudioEngine::sharedEngine()->playEffect(file, pitch, pan, gain);
 }
 

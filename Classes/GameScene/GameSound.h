@@ -10,6 +10,7 @@ namespace GameSound {
 struct Played {
     std::string file;
     float pitch;
+    float gain = 1.0f;
 };
 
 void playEffect(const char* file, float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);

@@ -15,6 +15,15 @@ void gameStateNewGame()
     g.SprayerUpgrade = 0;
     g.LightningUpgrade = 0;
     g.WentToGameScene = false;
+    g.enbl_lightning = g.enbl_sprayer = g.JT_as = false;
+    g.offsetNumY = 9;
+
+    // Clock, score and bombs start anew here, whatever number of armory visits comes before
+    // the play scene.
+    g.seconds = g.minutes = g.score = 0;
+    g.smartbombs = 3;
+    g.SmartBombs_upd = g.GameOver = g.allReady = g.BossesUpdate = false;
+    g.BossesUpdateTime = 0;
 
     g.FPNeeded = 0;
     g.FreezeBombUpdateShips = false;

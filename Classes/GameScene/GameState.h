@@ -108,6 +108,7 @@ struct GameState {
 inline GameState game;
 
 // Puts the record in the state of a new game about to be built: the armory's new-game
-// settings, StartUps 1 (so the status bar restarts clock and score), and the values a finished
-// game would otherwise hand on (waiting heals, a pending spawn change, flags of the last end).
+// settings, StartUps 1, the clock, score and smart bombs of a new game, and the values a
+// finished game would otherwise hand on (waiting heals, a pending spawn change, flags of the
+// last end).
 void gameStateNewGame();

@@ -29,6 +29,17 @@ bool RecordingGameServices::boolForKey(const std::string& key) { return integerF
 
 void RecordingGameServices::setString(const std::string& key, const std::string& value) { defaults[key] = value; }
 
+void RecordingGameServices::setInteger(const std::string& key, int64_t value) { defaults[key] = std::to_string(value); }
+
+void RecordingGameServices::synchronize() { ++synchronizations; }
+
+void RecordingGameServices::submitHighScore(int64_t score, const std::string& leaderboardId)
+{
+    submittedScores.emplace_back(score, leaderboardId);
+}
+
+void RecordingGameServices::postSocialText(const std::string& text) { posts.push_back(text); }
+
 void RecordingGameServices::unlockAchievement(const std::string& identifier) { achievements.push_back(identifier); }
 
 void RecordingGameServices::openURL(const std::string& url) { openedURLs.push_back(url); }
@@ -46,6 +57,23 @@ bool PlatformGameServices::boolForKey(const std::string& key)
 void PlatformGameServices::setString(const std::string& key, const std::string& value)
 {
     platform::UserDefaults::standardUserDefaults().setObject(key, value);
+}
+
+void PlatformGameServices::setInteger(const std::string& key, int64_t value)
+{
+    platform::UserDefaults::standardUserDefaults().setInteger(key, value);
+}
+
+void PlatformGameServices::synchronize() { (void)platform::UserDefaults::standardUserDefaults().synchronize(); }
+
+void PlatformGameServices::submitHighScore(int64_t score, const std::string& leaderboardId)
+{
+    (void)platform::SocialGamingService::shared().submitHighScore(score, leaderboardId);
+}
+
+void PlatformGameServices::postSocialText(const std::string& text)
+{
+    (void)platform::SocialGamingService::shared().postSocialText(text);
 }
 
 void PlatformGameServices::unlockAchievement(const std::string& identifier)

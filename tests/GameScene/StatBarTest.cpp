@@ -121,8 +121,8 @@ TEST_F(StatBarTest, TappingTheBarPausesIntoTheArmoryAndItsReturnRemovesTheOverla
     const int seconds = game.seconds;
     step(30);
     EXPECT_EQ(game.seconds, seconds);
-    // The stand-in armory's continue.
-    tap({240, 160});
+    // The armory's continue.
+    tap({303, 22});
     step(20);
     EXPECT_TRUE(playSceneRunning());
     EXPECT_FALSE(game.isArmoryScreen2);

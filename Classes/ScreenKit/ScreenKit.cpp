@@ -1,0 +1,59 @@
+#include "ScreenKit.h"
+
+#include "GameScene/GameState.h"
+#include "ZTDirector.h"
+#include "ZTMacros.h"
+#include "ZTSprite.h"
+#include "ZTTransitionScene.h"
+#include "view/ZTTouch.h"
+
+namespace screenkit {
+
+CGPoint touchPoint(ZTTouchSet* touches)
+{
+    ZTTouch* touch = touches->anyObject();
+    return ZTDirector::sharedDirector()->convertToGL(touch->locationInView(touch->view()));
+}
+
+CGRect fullBounds(ZTNode* node)
+{
+    const CGPoint p = node->position();
+    const CGSize s = node->contentSize();
+    return {{p.x - s.width / 2, p.y - s.height / 2}, s};
+}
+
+bool touches(ZTNode* node, CGPoint point) { return node && CGRectContainsPoint(fullBounds(node), point); }
+
+ZTSprite* addSprite(ZTNode* parent, const char* file, CGPoint at, int z)
+{
+    ZTSprite* sprite = ZTSprite::spriteWithFile(file);
+    if (!sprite) return nullptr;
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+ZTSprite* addTintedBackdrop(ZTNode* parent, int z)
+{
+    static const char* const kPictures[] = {"bg_game.png", "bg_game02.png", "bg_game03.png"};
+    const GameState& g = game;
+    if (g.rand_bg < 1 || g.rand_bg > 3) return nullptr;
+    const CGSize win = ZTDirector::sharedDirector()->winSize();
+    ZTSprite* backdrop = addSprite(parent, kPictures[g.rand_bg - 1], {win.width / 2, win.height / 2}, z);
+    if (backdrop)
+        backdrop->setColor({GLubyte(g.rand_bg_rgb1 & 0xFF), GLubyte(g.rand_bg_rgb2 & 0xFF), GLubyte(g.rand_bg_rgb3 & 0xFF)});
+    return backdrop;
+}
+
+bool replaceScene(ZTScene* scene, bool fade)
+{
+    ZTScene* next = scene && fade ? ZTFadeTransition::transitionWithDuration(0.5f, scene) : scene;
+    if (!next) {
+        ztLog("Zapnik: the next screen could not be made; staying on this one");
+        return false;
+    }
+    ZTDirector::sharedDirector()->replaceScene(next);
+    return true;
+}
+
+}  // namespace screenkit

@@ -1,0 +1,32 @@
+// Small pieces the screens around a game share: where a touch lands, a node's bounds, adding a
+// picture, the run's tinted backdrop, and the scenes the screens lead to.
+#pragma once
+
+#include "ZTTypes.h"
+
+class ZTNode;
+class ZTScene;
+class ZTSprite;
+class ZTTouchSet;
+
+namespace screenkit {
+
+// Any one touch of the set, in GL space.
+CGPoint touchPoint(ZTTouchSet* touches);
+
+// The node's full bounds: position − content size / 2, content size.
+CGRect fullBounds(ZTNode* node);
+bool touches(ZTNode* node, CGPoint point);
+
+// A picture at a place, added to `parent` at z; none (and nothing added) when it is missing.
+ZTSprite* addSprite(ZTNode* parent, const char* file, CGPoint at, int z = 0);
+
+// The backdrop picture chosen for the run, tinted, at the window's centre; none when no
+// picture was chosen.
+ZTSprite* addTintedBackdrop(ZTNode* parent, int z = 0);
+
+// Replaces the running scene, inside a 0.5 s fade when asked; a scene that could not be made
+// (its pictures missing) is logged and the running one stays. True when the switch was asked.
+bool replaceScene(ZTScene* scene, bool fade = true);
+
+}  // namespace screenkit

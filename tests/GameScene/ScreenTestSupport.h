@@ -1,0 +1,39 @@
+// A running screen around a game for tests: taps at points of the landscape game, frames
+// stepped, what runs now, and the sounds played with their gain.
+#pragma once
+
+#include "GameTestSupport.h"
+#include "ZTDirector.h"
+#include "ZTScene.h"
+#include "ZTTransitionScene.h"
+
+class ScreenTest : public GameTest {
+protected:
+    static CGPoint viewPoint(CGPoint gl) { return {gl.y, gl.x}; }
+    void press(CGPoint gl) { harness->touchBegan(viewPoint(gl)); }
+    void moveTo(CGPoint gl) { harness->touchMoved(viewPoint(gl)); }
+    void release(CGPoint gl) { harness->touchEnded(viewPoint(gl)); }
+    void tap(CGPoint gl)
+    {
+        press(gl);
+        release(gl);
+    }
+    void step(int frames = 1) { harness->steps(frames); }
+    ZTScene* running() const { return harness->director()->runningScene(); }
+    // The first layer of the running scene of the given kind (none during a transition).
+    template <class Layer>
+    Layer* runningLayer() const
+    {
+        ZTScene* scene = running();
+        if (!scene || !scene->children()) return nullptr;
+        for (ZTNode* child : scene->children()->as<ZTNode>())
+            if (auto* layer = dynamic_cast<Layer*>(child)) return layer;
+        return nullptr;
+    }
+    // Sounds of the file at the gain.
+    int playedAt(const std::string& file, float gain) const
+    {
+        return static_cast<int>(std::count_if(played.begin(), played.end(),
+                                              [&](auto& p) { return p.file == file && p.gain == gain; }));
+    }
+};
