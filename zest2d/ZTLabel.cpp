@@ -41,6 +41,7 @@ bool ZTLabel::initWithString(const std::string& string, const std::string& fontN
 
 void ZTLabel::setString(const std::string& string)
 {
+    string_ = string;
     const bool boxed = dimensions_.width != 0 || dimensions_.height != 0;
     Ref<ZTTexture2D> texture;
     // The text texture refuses empty text; there is nothing to show then.

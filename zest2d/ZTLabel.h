@@ -25,6 +25,8 @@ public:
     // boxed one its box.
     void setString(const std::string& string) override;
 
+    // The text shown.
+    const std::string& string() const { return string_; }
     CGSize dimensions() const { return dimensions_; }
     ZTTextAlignment alignment() const { return alignment_; }
     const std::string& fontName() const { return fontName_; }
@@ -33,6 +35,7 @@ public:
     std::string description() const override;
 
 private:
+    std::string string_;
     CGSize dimensions_;
     ZTTextAlignment alignment_ = kZTTextAlignmentLeft;
     std::string fontName_;

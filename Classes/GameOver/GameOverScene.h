@@ -1,10 +1,10 @@
-// The game-over screen as the play scene reaches it. Until the real screen exists this
-// stand-in shows the score and starts a new game on a tap.
+// The game-over screen's scene: one game-over layer. The status bar fades to it.
 #pragma once
 
 class ZTScene;
 
 class GameOverScene {
 public:
+    // None when the screen's pictures are missing.
     static ZTScene* GameOver_main();
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameState.h"
+#include "ScreenKit/ScreenKit.h"
 #include "ZTActionWrappers.h"
 #include "ZTDirector.h"
 #include "ZTIntervalAction.h"
@@ -13,8 +14,6 @@
 #include "platform/Random.h"
 
 namespace {
-int rndMod(int n) { return static_cast<int>(platform::gameRandom() % static_cast<uint32_t>(n)); }
-
 // Each planet's place: x drawn in a range from an offset, y from an offset by the picture.
 const Background::Planet kRight02 = {"planet02.png", 90, 360, 78};
 const Background::Planet kRight01 = {"planet01.png", 57, 380, 93};
@@ -39,25 +38,9 @@ bool Background::init()
     }
     ZTTexture2D::setDefaultAlphaPixelFormat(kZTPixelFormatRGBA4444);
 
-    const float width = ZTDirector::sharedDirector()->winSize().width;
-    const int c = static_cast<int>(std::ceil(width * width / 2600));
-    starCount_ = c - c / 4 + rndMod(100);
-    for (int i = 0; i < starCount_; ++i) {
-        const std::string file = "stars0" + std::to_string(rndMod(5) + 1) + ".png";
-        const float scale = 1 + float(rndMod(3) + 1) / 10;
-        const int x = rndMod(480) + 1;
-        const int y = rndMod(319) + 1;
-        stars = ZTSprite::spriteWithFile(file.c_str());
-        if (!stars) continue;
-        stars->setScale(scale);
-        stars->setPosition({float(x), float(y)});
-        stars->setOpacity(200);
-        addChild(stars, 0);
-        ZTFiniteTimeAction* grow = ZTScaleBy::actionWithDuration(2, 1.5f);
-        stars->runAction(ZTRepeatForever::actionWithAction(ZTSequence::actions({grow, grow->reverse()})));
-    }
+    starCount_ = screenkit::addPulsingStars(this, 0);
 
-    rand_planet = rndMod(3) + 1;
+    rand_planet = screenkit::randomBelow(3) + 1;
     const uint32_t f = platform::gameRandom();
     const uint32_t gdraw = platform::gameRandom();
     const bool right = f & 1, odd = gdraw & 1;
@@ -72,8 +55,8 @@ bool Background::init()
 
 void Background::addPlanet(const Planet& planet)
 {
-    const int x = rndMod(planet.xRange) + planet.xOffset;
-    const int y = rndMod(182) + planet.yOffset;
+    const int x = screenkit::randomBelow(planet.xRange) + planet.xOffset;
+    const int y = screenkit::randomBelow(182) + planet.yOffset;
     planet01 = ZTSprite::spriteWithFile(planet.file);
     if (!planet01) return;
     planet01->setPosition({float(x), float(y)});

@@ -22,7 +22,6 @@ private:
     void addPlanet(const Planet& planet);
 
     ZTSprite* bg_main = nullptr;
-    ZTSprite* stars = nullptr;
     ZTSprite* planet01 = nullptr;
     int rand_planet = 0;
     int starCount_ = 0;

@@ -1,8 +1,15 @@
 #include "ScreenKit.h"
 
+#include <cmath>
+#include <string>
+
 #include "GameScene/GameState.h"
 #include "ZTDirector.h"
+#include "ZTActionWrappers.h"
+#include "ZTIntervalAction.h"
 #include "ZTMacros.h"
+#include "ZTNodeIntervalActions.h"
+#include "platform/Random.h"
 #include "ZTSprite.h"
 #include "ZTTransitionScene.h"
 #include "view/ZTTouch.h"
@@ -43,6 +50,29 @@ ZTSprite* addTintedBackdrop(ZTNode* parent, int z)
     if (backdrop)
         backdrop->setColor({GLubyte(g.rand_bg_rgb1 & 0xFF), GLubyte(g.rand_bg_rgb2 & 0xFF), GLubyte(g.rand_bg_rgb3 & 0xFF)});
     return backdrop;
+}
+
+int randomBelow(int n) { return static_cast<int>(platform::gameRandom() % static_cast<uint32_t>(n)); }
+
+int addPulsingStars(ZTNode* parent, int z)
+{
+    // About one star for every 2,600 square points of a square as wide as the window.
+    const float width = ZTDirector::sharedDirector()->winSize().width;
+    const int c = static_cast<int>(std::ceil(width * width / 2600));
+    const int count = c - c / 4 + randomBelow(100);
+    for (int i = 0; i < count; ++i) {
+        const std::string file = "stars0" + std::to_string(randomBelow(5) + 1) + ".png";
+        const float scale = 1 + float(randomBelow(3) + 1) / 10;
+        const int x = randomBelow(480) + 1;
+        const int y = randomBelow(319) + 1;
+        ZTSprite* star = addSprite(parent, file.c_str(), {float(x), float(y)}, z);
+        if (!star) continue;
+        star->setScale(scale);
+        star->setOpacity(200);
+        ZTFiniteTimeAction* grow = ZTScaleBy::actionWithDuration(2, 1.5f);
+        star->runAction(ZTRepeatForever::actionWithAction(ZTSequence::actions({grow, grow->reverse()})));
+    }
+    return count;
 }
 
 bool replaceScene(ZTScene* scene, bool fade)

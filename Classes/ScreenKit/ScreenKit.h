@@ -25,6 +25,12 @@ ZTSprite* addSprite(ZTNode* parent, const char* file, CGPoint at, int z = 0);
 // picture was chosen.
 ZTSprite* addTintedBackdrop(ZTNode* parent, int z = 0);
 
+// The game's uniform random draw modulo n.
+int randomBelow(int n);
+
+// The pulsing stars of the starry backdrops, scattered over the window at z; returns how many.
+int addPulsingStars(ZTNode* parent, int z);
+
 // Replaces the running scene, inside a 0.5 s fade when asked; a scene that could not be made
 // (its pictures missing) is logged and the running one stays. True when the switch was asked.
 bool replaceScene(ZTScene* scene, bool fade = true);
