@@ -1,7 +1,8 @@
-// The scenes the screens around a game lead to that live elsewhere, each behind one call so
-// that the real one replaces its stand-in in one place.
+// The scenes and parts the screens around a game take from the menu's side, each behind one
+// call so that the real one replaces its stand-in in one place.
 #pragma once
 
+class ZTLayer;
 class ZTScene;
 
 namespace screenflow {
@@ -9,5 +10,16 @@ namespace screenflow {
 // The main menu. Until it exists, a stand-in whose tap opens the armory as the menu's play
 // button does when no game is in progress.
 ZTScene* menuScene();
+
+// The animated backdrop under the credits and more-games screens. Until it exists, the run's
+// tinted backdrop with stars, the panel those screens draw on, and the back zones along the
+// left and right edges that lead to the menu.
+ZTLayer* backdropLayer();
+
+// The menu's button bar as the credits and more-games screens carry it, their own button shown
+// pressed and inert. Until the menu's bar exists: its pictures and presses, credits and more
+// games switching at once and play fading to the armory, without prompts; scores does nothing.
+enum class BarScreen { Credits, MoreGames };
+void addButtonBar(ZTLayer* screen, BarScreen current);
 
 }  // namespace screenflow

@@ -1,0 +1,72 @@
+// The credits: the version line from the build, the lines from the build settings, the bar with
+// its own button inert, and the back zones.
+#include "Credits/CreditsScene.h"
+#include "GameScene/ScreenTestSupport.h"
+#include "MoreGames/MoreGamesScene.h"
+#include "ZTLabel.h"
+#include "ZapnikBuildSettings.h"
+#include "platform/ResourceBundle.h"
+
+namespace {
+
+class CreditsTest : public ScreenTest {
+protected:
+    CreditsMain* openCredits()
+    {
+        ZTScene* scene = CreditsScene::CreditsScene_main();
+        EXPECT_NE(scene, nullptr);
+        if (!scene) return nullptr;
+        harness->run(scene);
+        return runningLayer<CreditsMain>();
+    }
+};
+
+TEST_F(CreditsTest, TheVersionAndTheCreditsComeFromTheBuild)
+{
+    CreditsMain* credits = openCredits();
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->line(1)->string(), "Zapnik v" + platform::bundleVersion());
+    EXPECT_EQ(credits->line(1)->string(), "Zapnik v" + std::string(zapnik::build::kVersion));
+    EXPECT_EQ(credits->line(2)->string(), zapnik::build::kCreditsMakerName);
+    EXPECT_EQ(credits->line(12)->string(), zapnik::build::kCreditsPerson2);
+    EXPECT_EQ(credits->line(6)->string(), "Game development & design");
+    EXPECT_EQ(credits->line(4)->color().g, 255);
+    EXPECT_EQ(credits->line(4)->color().r, 0);
+    EXPECT_EQ(credits->line(5)->color().r, 255);
+    EXPECT_EQ(credits->line(12)->position(), (CGPoint{258, 77}));
+}
+
+TEST_F(CreditsTest, ItsOwnButtonIsInertAndMoreGamesSwitchesAtOnce)
+{
+    ASSERT_NE(openCredits(), nullptr);
+    tap({180, 22});
+    step(2);
+    EXPECT_NE(runningLayer<CreditsMain>(), nullptr);
+    EXPECT_EQ(playedCount("button.wav"), 0);
+    tap({300, 22});
+    EXPECT_EQ(playedCount("button.wav"), 1);
+    step(1);
+    EXPECT_NE(runningLayer<MoreGames>(), nullptr);
+}
+
+TEST_F(CreditsTest, TheEdgesLeadBackToTheMenuExceptTheRightOneAfterAGame)
+{
+    struct Case {
+        CGPoint at;
+        bool gameOver, leaves;
+    };
+    for (const Case c : {Case{{10, 200}, false, true}, Case{{460, 200}, false, true}, Case{{460, 200}, true, false},
+                         Case{{10, 200}, true, true}, Case{{10, 30}, false, false}}) {
+        harness.reset();
+        harness = std::make_unique<GameHarness>();
+        played.clear();
+        game.GameOver = c.gameOver;
+        ASSERT_NE(openCredits(), nullptr);
+        tap(c.at);
+        step(1);
+        EXPECT_EQ(runningLayer<CreditsMain>() == nullptr, c.leaves) << c.at.x << "," << c.at.y << " " << c.gameOver;
+        EXPECT_EQ(playedAt("button.wav", 3.0f), c.leaves ? 1 : 0);
+    }
+}
+
+}  // namespace
