@@ -29,13 +29,7 @@ struct CreditLine {
 
 ZTScene* CreditsScene::CreditsScene_main()
 {
-    ZTScene* scene = ZTScene::node();
-    ZTLayer* backdrop = screenflow::backdropLayer();
-    CreditsMain* layer = CreditsMain::node();
-    if (!scene || !backdrop || !layer) return nullptr;
-    scene->addChild(backdrop, 1);
-    scene->addChild(layer, 2);
-    return scene;
+    return screenkit::sceneOver<CreditsMain>(screenflow::backdropLayer());
 }
 
 bool CreditsMain::init()

@@ -1,13 +1,9 @@
 #include "GameOverScene.h"
 
 #include "GameOverMain.h"
-#include "ZTScene.h"
+#include "ScreenKit/ScreenKit.h"
 
 ZTScene* GameOverScene::GameOver_main()
 {
-    ZTScene* scene = ZTScene::node();
-    GameOverMain* layer = GameOverMain::node();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer, 3);
-    return scene;
+    return screenkit::sceneWith<GameOverMain>(3);
 }

@@ -13,11 +13,7 @@
 
 ZTScene* HelpScene::HelpScene_main()
 {
-    ZTScene* scene = ZTScene::node();
-    HelpMain* layer = HelpMain::node();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer, 1);
-    return scene;
+    return screenkit::sceneWith<HelpMain>(1);
 }
 
 bool HelpMain::init()

@@ -31,13 +31,7 @@ const Game kCatalogue[MoreGames::kGames] = {
 
 ZTScene* MoreGamesScene::MoreGamesScene_main()
 {
-    ZTScene* scene = ZTScene::node();
-    ZTLayer* backdrop = screenflow::backdropLayer();
-    MoreGames* layer = MoreGames::node();
-    if (!scene || !backdrop || !layer) return nullptr;
-    scene->addChild(backdrop, 1);
-    scene->addChild(layer, 2);
-    return scene;
+    return screenkit::sceneOver<MoreGames>(screenflow::backdropLayer());
 }
 
 std::string MoreGames::link(int index) { return std::string(kCatalogue[index].link); }

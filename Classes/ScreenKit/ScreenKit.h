@@ -2,6 +2,7 @@
 // picture, the run's tinted backdrop, and the scenes the screens lead to.
 #pragma once
 
+#include "ZTScene.h"
 #include "ZTTypes.h"
 
 class ZTNode;
@@ -34,5 +35,26 @@ int addPulsingStars(ZTNode* parent, int z);
 // Replaces the running scene, inside a 0.5 s fade when asked; a scene that could not be made
 // (its pictures missing) is logged and the running one stays. True when the switch was asked.
 bool replaceScene(ZTScene* scene, bool fade = true);
+
+// A new scene holding a new layer of the kind at z; none when the layer cannot be made.
+template <class Layer>
+ZTScene* sceneWith(int z)
+{
+    ZTScene* scene = ZTScene::node();
+    Layer* layer = Layer::node();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer, z);
+    return scene;
+}
+
+// The same with a layer under it at z 1 and the new layer at z 2.
+template <class Layer>
+ZTScene* sceneOver(ZTNode* under)
+{
+    ZTScene* scene = sceneWith<Layer>(2);
+    if (!scene || !under) return nullptr;
+    scene->addChild(under, 1);
+    return scene;
+}
 
 }  // namespace screenkit

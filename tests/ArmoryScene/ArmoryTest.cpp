@@ -30,16 +30,7 @@ protected:
     ArmoryMain* openArmory(int startUps)
     {
         game.StartUps = startUps;
-        ZTScene* scene = ArmoryScene::ArmoryScene_main();
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return nullptr;
-        if (running()) {
-            harness->director()->replaceScene(scene);
-            step();
-        } else {
-            harness->run(scene);
-        }
-        return runningLayer<ArmoryMain>();
+        return open<ArmoryMain>(ArmoryScene::ArmoryScene_main());
     }
     // Steps until a screen of the kind runs, at most two seconds.
     template <class Layer>

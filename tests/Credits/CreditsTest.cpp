@@ -11,14 +11,7 @@ namespace {
 
 class CreditsTest : public ScreenTest {
 protected:
-    CreditsMain* openCredits()
-    {
-        ZTScene* scene = CreditsScene::CreditsScene_main();
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return nullptr;
-        harness->run(scene);
-        return runningLayer<CreditsMain>();
-    }
+    CreditsMain* openCredits() { return open<CreditsMain>(CreditsScene::CreditsScene_main()); }
 };
 
 TEST_F(CreditsTest, TheVersionAndTheCreditsComeFromTheBuild)

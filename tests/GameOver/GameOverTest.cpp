@@ -30,14 +30,7 @@ protected:
         restore("LC_ALL", savedLcAll);
         restore("LOCPATH", savedLocPath);
     }
-    GameOverMain* openGameOver()
-    {
-        ZTScene* scene = GameOverScene::GameOver_main();
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return nullptr;
-        harness->run(scene);
-        return runningLayer<GameOverMain>();
-    }
+    GameOverMain* openGameOver() { return open<GameOverMain>(GameOverScene::GameOver_main()); }
     // An English locale made for the test, in effect for numbers from now on.
     bool useEnglishLocale()
     {
@@ -110,9 +103,7 @@ TEST_F(GameOverTest, CountsAndProductsAreGroupedByTheLocaleAndTheOtherCountsAreN
     // Thousands of items: the count ungrouped, its product grouped.
     game = GameState{};
     game.ItemsPickedUp = 1500;
-    harness->director()->replaceScene(GameOverScene::GameOver_main());
-    step();
-    screen = runningLayer<GameOverMain>();
+    screen = openGameOver();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->tallyCell(5, 1)->string(), "1500");
     EXPECT_EQ(screen->tallyCell(5, 3)->string(), "4,500");

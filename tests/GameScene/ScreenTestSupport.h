@@ -20,6 +20,20 @@ protected:
     }
     void step(int frames = 1) { harness->steps(frames); }
     ZTScene* running() const { return harness->director()->runningScene(); }
+    // Runs the scene (in place of the running one, switched at once) and answers its layer.
+    template <class Layer>
+    Layer* open(ZTScene* scene)
+    {
+        EXPECT_NE(scene, nullptr);
+        if (!scene) return nullptr;
+        if (running()) {
+            harness->director()->replaceScene(scene);
+            step();
+        } else {
+            harness->run(scene);
+        }
+        return runningLayer<Layer>();
+    }
     // The first layer of the running scene of the given kind (none during a transition).
     template <class Layer>
     Layer* runningLayer() const

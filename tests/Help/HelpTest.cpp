@@ -9,14 +9,7 @@ namespace {
 
 class HelpTest : public ScreenTest {
 protected:
-    HelpMain* openHelp()
-    {
-        ZTScene* scene = HelpScene::HelpScene_main();
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return nullptr;
-        harness->run(scene);
-        return runningLayer<HelpMain>();
-    }
+    HelpMain* openHelp() { return open<HelpMain>(HelpScene::HelpScene_main()); }
 };
 
 TEST_F(HelpTest, BuildingItRecordsThatTheHelpWasShown)

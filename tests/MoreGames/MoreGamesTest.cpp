@@ -1,31 +1,18 @@
 // More games: two different games of the three in every order, the pressed tint, a release
 // opening the game's exact link as one argument of the browser, and a file link refused.
-#include <sys/stat.h>
-
-#include <chrono>
-#include <fstream>
 #include <set>
-#include <sstream>
-#include <thread>
 
 #include "GameScene/ScreenTestSupport.h"
 #include "MoreGames/MoreGamesScene.h"
 #include "ZTSprite.h"
 #include "platform/URLOpener.h"
-#include "support/SoundFiles.h"
+#include "support/FakeBrowser.h"
 
 namespace {
 
 class MoreGamesTest : public ScreenTest {
 protected:
-    MoreGames* openMoreGames()
-    {
-        ZTScene* scene = MoreGamesScene::MoreGamesScene_main();
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return nullptr;
-        harness->run(scene);
-        return runningLayer<MoreGames>();
-    }
+    MoreGames* openMoreGames() { return open<MoreGames>(MoreGamesScene::MoreGamesScene_main()); }
 };
 
 TEST_F(MoreGamesTest, TwoDifferentGamesInEveryOrder)
@@ -61,30 +48,17 @@ TEST_F(MoreGamesTest, APressTintsAGameAndAReleaseOnItOpensItsLink)
     for (const auto& p : played) ADD_FAILURE() << p.file;
 }
 
-// A fake `xdg-open` first on PATH that writes its argument count and each argument.
 TEST_F(MoreGamesTest, TheBrowserGetsTheExactLinkAsOneArgumentAndNoFileLink)
 {
-    testsupport::ScratchDir scratch;
-    const std::string script = scratch.file("xdg-open");
-    std::ofstream(script) << "#!/bin/sh\n"
-                             "{ printf 'argc=%s\\n' \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } >> \""
-                          << scratch.file("calls") << "\"\n";
-    chmod(script.c_str(), 0755);
-    const char* path = std::getenv("PATH");
-    const std::string savedPath = path ? path : "";
-    setenv("PATH", (scratch.path() + ":" + savedPath).c_str(), 1);
+    testsupport::FakeBrowser browser;
     GameServices::setShared(nullptr);
 
     MoreGames* screen = openMoreGames();
     ASSERT_NE(screen, nullptr);
     GameServices::shared().openURL("file:///etc/passwd");
     tap(screen->upperPicture()->position());
-    for (int i = 0; i < 500 && platform::URLOpener::shared().childrenRunning() > 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::stringstream calls;
-    calls << std::ifstream(scratch.file("calls")).rdbuf();
-    EXPECT_EQ(calls.str(), "argc=1\n[" + MoreGames::link(screen->upperGame()) + "]\n");
-    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_EQ(browser.calls(platform::URLOpener::shared()),
+              "argc=1\n[" + MoreGames::link(screen->upperGame()) + "]\n");
 }
 
 }  // namespace

@@ -11,42 +11,19 @@
 
 #include "platform/Clock.h"
 #include "platform/URLOpener.h"
-#include "support/SoundFiles.h"
+#include "support/FakeBrowser.h"
 
 namespace {
 
 using platform::URLOpener;
 
-// A fake `xdg-open` first on PATH that writes its argument count and each argument.
+// Links reach a fake browser.
 class URLOpenerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const std::string script = scratch.file("xdg-open");
-        std::ofstream(script) << "#!/bin/sh\n"
-                                 "{ printf 'argc=%s\\n' \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } >> \""
-                              << scratch.file("calls") << "\"\n";
-        chmod(script.c_str(), 0755);
-        const char* path = std::getenv("PATH");
-        savedPath = path ? path : "";
-        setenv("PATH", (scratch.path() + ":" + savedPath).c_str(), 1);
-    }
-    void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
+    std::string calls() { return browser.calls(opener); }
 
-    // What the fake recorded, once every child has been reaped.
-    std::string calls()
-    {
-        for (int i = 0; i < 500 && opener.childrenRunning() > 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(opener.childrenRunning(), 0);
-        std::ifstream in(scratch.file("calls"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    testsupport::ScratchDir scratch;
-    std::string savedPath;
+    testsupport::FakeBrowser browser;
+    const testsupport::ScratchDir& scratch = browser.scratch();
     platform::ManualClock clock;
     URLOpener opener{&clock};
 };
