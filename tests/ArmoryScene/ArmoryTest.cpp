@@ -20,12 +20,6 @@ constexpr CGPoint kHelp = {455, 295};
 
 class ArmoryTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        game.rand_bg = 2;
-        game.rand_bg_rgb1 = game.rand_bg_rgb2 = game.rand_bg_rgb3 = 200;
-    }
     // The armory as the first screen, entered with StartUps as given.
     ArmoryMain* openArmory(int startUps)
     {

@@ -17,13 +17,6 @@ namespace {
 
 class GameOverTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        game.rand_bg = 3;
-        game.rand_bg_rgb1 = game.rand_bg_rgb2 = game.rand_bg_rgb3 = 150;
-        game.score = 0;
-    }
     void TearDown() override
     {
         ScreenTest::TearDown();

@@ -9,6 +9,15 @@
 
 class ScreenTest : public GameTest {
 protected:
+    // The run's backdrop as the start-up scene chooses it.
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        game.rand_bg = 2;
+        game.rand_bg_rgb1 = 200;
+        game.rand_bg_rgb2 = 150;
+        game.rand_bg_rgb3 = 220;
+    }
     static CGPoint viewPoint(CGPoint gl) { return {gl.y, gl.x}; }
     void press(CGPoint gl) { harness->touchBegan(viewPoint(gl)); }
     void moveTo(CGPoint gl) { harness->touchMoved(viewPoint(gl)); }
