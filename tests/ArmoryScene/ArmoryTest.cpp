@@ -221,3 +221,21 @@ TEST_F(ArmoryTest, ContinuePopsThePausedGameOnce)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArmoryTest, APressedContinueButtonIsDrawnGreen)
+{
+    ArmoryMain* armory = openArmory(0);
+    ASSERT_NE(armory, nullptr);
+    step();
+    const ztColor4B before = harness->pixelAt(265, 30);
+    press(kContinue);
+    step();
+    const ztColor4B after = harness->pixelAt(265, 30);
+    EXPECT_GT(after.g, after.r) << int(after.r) << "," << int(after.g) << "," << int(after.b);
+    EXPECT_GT(after.g, after.b);
+    EXPECT_FALSE(before.g > before.r && before.g > before.b);
+}
+
+}  // namespace
