@@ -46,12 +46,8 @@ bool StatBar::init()
     isTouchEnabled_ = true;
     schedule(zt_selector(StatBar, tick), 1.0f);
     schedule(zt_selector(StatBar, tickHealth), 0.2f);
-    if (g.StartUps == 1) {
-        g.seconds = g.minutes = g.score = 0;
-        g.smartbombs = 3;
-        g.SmartBombs_upd = g.GameOver = g.allReady = g.BossesUpdate = false;
-        g.BossesUpdateTime = 0;
-    }
+    // A new game's clock, score and bombs were set when the game was set up (gameStateNewGame),
+    // however often the armory was entered before this play scene.
     statbar = ZTSprite::spriteWithFile("statbar.png");
     if (!statbar) return false;
     statbar->setPosition({83, 27});
