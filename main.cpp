@@ -78,6 +78,8 @@ public:
     {
         // Nothing to end when launching stopped before the director was made.
         if (ZTDirector::hasSharedDirector()) ZTDirector::sharedDirector()->end();
+        // Closes the audio device, so the sound library has nothing left open at exit.
+        SimpleAudioEngine::end();
         (void)platform::UserDefaults::standardUserDefaults().synchronize();
     }
 

@@ -262,7 +262,7 @@ public:
 TEST_F(ZTActionManagerTest, FinishedActionWhoseStopRemovesItIsLetGoOnce)
 {
     ZTNode* node = runningNode();
-    Ref<ZTAction> move = StopsItsNode::actionWithDuration(0.1f, CGPoint{10, 0});
+    Ref<ZTAction> move(StopsItsNode::actionWithDuration(0.1f, CGPoint{10, 0}), kZTRetain);
     const uint32_t holders = move->retainCount();
     node->runAction(move);
     node->runAction(ZTRotateBy::actionWithDuration(1.0f, 100.0f));

@@ -55,7 +55,7 @@ TEST(OverlayPreview, DISABLED_AlertThenDashboardOverTheGamesPictures)
     app.installEventPump();
     loop.setPassObserver([] { ZTAutoreleasePool::current().drain(); });
 
-    Ref<EAGLView> view = EAGLView::viewWithFrame({{0, 0}, {320, 480}});
+    Ref<EAGLView> view(EAGLView::viewWithFrame({{0, 0}, {320, 480}}), kZTRetain);
     ASSERT_TRUE(view);
     view->layoutSubviews();
     view->showWindow();

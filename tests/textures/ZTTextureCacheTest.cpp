@@ -223,7 +223,7 @@ TEST_F(TextureCacheTest, AsyncLoadsDecodeAwayAndCallBackOnTheMainThread)
 // the resource folder right after does not change which file is decoded.
 TEST_F(TextureCacheTest, AsyncLoadReadsTheFileThatWasThereWhenAsked)
 {
-    Ref<Loader> loader = Ref<Loader>::adopt(new Loader());
+    Ref<Loader> loader = Ref<Loader>(new Loader(), kZTAdopt);
     {
         ResourceFolder elsewhere;  // holds no pictures; the resource folder while it lives
         platform::ResourceBundle::mainBundle().setResourcePath(folder.path());
@@ -245,7 +245,7 @@ TEST_F(TextureCacheTest, AsyncLoadsRunWhileTheMainThreadUsesTheTable)
     for (int i = 0; i < kLoads; ++i) {
         const std::string name = ztFormat("p%d.png", i);
         writeFile(folder.file(name), pngOf(uint32_t(i + 1), 2, true, [](uint32_t, uint32_t) { return RGBA{0, 255, 0, 255}; }));
-        loaders.push_back(Ref<Loader>::adopt(new Loader()));
+        loaders.push_back(Ref<Loader>(new Loader(), kZTAdopt));
         cache()->addImageAsync(name.c_str(), loaders.back(), zt_selector(Loader, loaded));
     }
     auto allCalled = [&] {
@@ -274,7 +274,7 @@ TEST_F(TextureCacheTest, UseFromAnotherThreadIsAProgrammingError)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     ZTTextureCache* shared = cache();
-    Ref<Loader> loader = Ref<Loader>::adopt(new Loader());
+    Ref<Loader> loader = Ref<Loader>(new Loader(), kZTAdopt);
     const std::function<void()> uses[] = {
         [shared] { shared->addImage("ship.png"); },
         [shared, &loader] { shared->addImageAsync("ship.png", loader, zt_selector(Loader, loaded)); },
