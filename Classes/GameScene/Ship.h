@@ -95,6 +95,7 @@ public:
     int bossPoints(int i) const { return i == 0 ? bossOnePoints : bossTwoPoints; }
     bool freezeOn() const { return FreezeBombOn; }
     const std::string& itemKind() const { return PUType; }
+    void setItemKind(const std::string& kind) { PUType = kind; }
     CGRect earthRectangle() const { return earthRect; }
     // Puts an attacker in the field as a spawner would (tests and benchmarks).
     void addAlien(Aliens* alien, CGPoint position);
