@@ -79,7 +79,7 @@ TEST_F(ItemsAndFreezeTest, AFreezeHoldsTheFieldForFiveSecondsAndSurvivesTheArmor
     // Into the armory and back: the layer's resume must not thaw the field.
     tap({120, 20});
     step(25);
-    tap({240, 160});
+    tap({303, 22});  // the armory's continue
     step(25);
     ASSERT_TRUE(playSceneRunning());
     // Re-entering the stage resumes every child for the one frame before the layer pauses
