@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyListRefusal,
                                            Refused{"truncated_binary", std::string(reinterpret_cast<const char*>(kBinary), 40)},
                                            Refused{"too_deep", nested(300)}),
 
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PropertyList, BinaryKeyHoldingANulIsRefusedBeforeTheLibrarySeesIt)
 {
