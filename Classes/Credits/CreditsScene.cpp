@@ -14,10 +14,10 @@
 #include "ZapnikBuildSettings.h"
 #include "platform/ResourceBundle.h"
 
-namespace {
+using screenkit::kGreen;
+using screenkit::kWhite;
 
-constexpr ztColor3B kGreen = {0, 255, 0};
-constexpr ztColor3B kWhite = {255, 255, 255};
+namespace {
 
 struct CreditLine {
     std::string text;

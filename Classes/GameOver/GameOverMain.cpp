@@ -19,11 +19,11 @@
 
 using screenkit::randomBelow;
 
-namespace {
+using screenkit::kGreen;
+using screenkit::kWhite;
+using screenkit::kYellow;
 
-constexpr ztColor3B kWhite = {255, 255, 255};
-constexpr ztColor3B kGreen = {0, 255, 0};
-constexpr ztColor3B kYellow = {255, 255, 0};
+namespace {
 constexpr int kZ = 4;
 
 // One row of the tally: its label, the game's count, whether the count is grouped like the

@@ -12,10 +12,9 @@
 #include "ZTTexture2D.h"
 #include "ZapnikBuildSettings.h"
 
-namespace {
+using screenkit::kWhite;
 
-constexpr ztColor3B kPressed = {135, 135, 135};
-constexpr ztColor3B kWhite = {255, 255, 255};
+namespace {
 
 struct Game {
     const char* picture;
@@ -72,7 +71,7 @@ void MoreGames::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
     const CGPoint p = screenkit::touchPoint(touches);
     for (ZTSprite* picture : {firstAd, secondAd})
-        if (screenkit::touches(picture, p)) picture->setColor(kPressed);
+        if (screenkit::touches(picture, p)) picture->setColor(screenkit::kPressedGrey);
 }
 
 void MoreGames::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)

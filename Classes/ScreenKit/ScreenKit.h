@@ -12,6 +12,12 @@ class ZTTouchSet;
 
 namespace screenkit {
 
+// The colours the screens' texts and pressed pictures take.
+inline constexpr ztColor3B kWhite = {255, 255, 255};
+inline constexpr ztColor3B kGreen = {0, 255, 0};
+inline constexpr ztColor3B kYellow = {255, 255, 0};
+inline constexpr ztColor3B kPressedGrey = {135, 135, 135};
+
 // Any one touch of the set, in GL space.
 CGPoint touchPoint(ZTTouchSet* touches);
 
