@@ -7,6 +7,7 @@
 #include "GameScene/GameState.h"
 #include "Help/HelpScene.h"
 #include "ScreenKit/ScreenFlow.h"
+#include "GameScene/TouchPoint.h"
 #include "ScreenKit/ScreenKit.h"
 #include "Services/GameServices.h"
 #include "ZTActionWrappers.h"
@@ -201,7 +202,7 @@ void ArmoryMain::unpress(ZTSprite* button, ZTSprite*& pressed)
 void ArmoryMain::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
     // Every zone is tested on its own: one touch may act on several.
-    const CGPoint p = screenkit::touchPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     if (screenkit::touches(helpIcon, p)) {
         helpIcon->setScale(game.scaleButton);
         GameSound::playEffect("button.wav");
@@ -224,7 +225,7 @@ void ArmoryMain::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 
 void ArmoryMain::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = screenkit::touchPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     if (helpIcon && !screenkit::touches(helpIcon, p)) helpIcon->setScale(1.0f);
     for (int i = 0; i < kLines; ++i) {
         if (!CGRectContainsPoint(button_plus_rect[i], p)) button_plus[i]->setScale(1.0f);
@@ -236,7 +237,7 @@ void ArmoryMain::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 
 void ArmoryMain::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = screenkit::touchPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     if (!leaving_ && screenkit::touches(helpIcon, p)) {
         helpIcon->setScale(1.0f);
         leaving_ = screenkit::replaceScene(HelpScene::HelpScene_main());

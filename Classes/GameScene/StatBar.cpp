@@ -1,3 +1,4 @@
+#include "TouchPoint.h"
 #include "StatBar.h"
 
 #include <cstdio>
@@ -6,7 +7,6 @@
 #include "GameOver/GameOverScene.h"
 #include "GameSound.h"
 #include "GameState.h"
-#include "ScreenKit/ScreenKit.h"
 #include "Services/GameServices.h"
 #include "ZapnikBuildSettings.h"
 #include "ZTActionWrappers.h"
@@ -293,7 +293,7 @@ bool StatBar::outsideIcons(CGPoint p) const
 
 void StatBar::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = screenkit::touchPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     if (ad2 && CGRectContainsPoint(positionRect(ad2), p)) {
         ButtonTouched = true;
         ad2->setColor({135, 135, 135});
@@ -303,7 +303,7 @@ void StatBar::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 
 void StatBar::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = screenkit::touchPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     if (ad2 && !CGRectContainsPoint(positionRect(ad2), p)) {
         ButtonTouched = false;
         ad2->setColor({255, 255, 255});
@@ -313,7 +313,7 @@ void StatBar::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 
 void StatBar::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = screenkit::touchPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     if (ad2 && CGRectContainsPoint(positionRect(ad2), p) && ButtonTouched) {
         ButtonTouched = false;
         if (!zapnik::build::kStatusBarLink.empty())

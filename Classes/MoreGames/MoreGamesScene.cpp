@@ -4,6 +4,7 @@
 
 #include "GameScene/GameState.h"
 #include "ScreenKit/ScreenFlow.h"
+#include "GameScene/TouchPoint.h"
 #include "ScreenKit/ScreenKit.h"
 #include "Services/GameServices.h"
 #include "ZTDirector.h"
@@ -69,21 +70,21 @@ void MoreGames::open(int index, ZTSprite* picture)
 
 void MoreGames::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = screenkit::touchPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     for (ZTSprite* picture : {firstAd, secondAd})
         if (screenkit::touches(picture, p)) picture->setColor(screenkit::kPressedGrey);
 }
 
 void MoreGames::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = screenkit::touchPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     for (ZTSprite* picture : {firstAd, secondAd})
         if (!screenkit::touches(picture, p)) picture->setColor(kWhite);
 }
 
 void MoreGames::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = screenkit::touchPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     if (screenkit::touches(firstAd, p)) open(indexOne, firstAd);
     if (screenkit::touches(secondAd, p)) open(indexTwo, secondAd);
 }

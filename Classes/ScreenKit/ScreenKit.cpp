@@ -12,15 +12,8 @@
 #include "platform/Random.h"
 #include "ZTSprite.h"
 #include "ZTTransitionScene.h"
-#include "view/ZTTouch.h"
 
 namespace screenkit {
-
-CGPoint touchPoint(ZTTouchSet* touches)
-{
-    ZTTouch* touch = touches->anyObject();
-    return ZTDirector::sharedDirector()->convertToGL(touch->locationInView(touch->view()));
-}
 
 CGRect fullBounds(ZTNode* node)
 {

@@ -1,5 +1,5 @@
-// Small pieces the screens around a game share: where a touch lands, a node's bounds, adding a
-// picture, the run's tinted backdrop, and the scenes the screens lead to.
+// Small pieces the screens around a game share: a node's bounds, adding a picture, the run's
+// tinted backdrop and stars, colours, and the scenes the screens lead to.
 #pragma once
 
 #include "ZTScene.h"
@@ -8,7 +8,6 @@
 class ZTNode;
 class ZTScene;
 class ZTSprite;
-class ZTTouchSet;
 
 namespace screenkit {
 
@@ -17,9 +16,6 @@ inline constexpr ztColor3B kWhite = {255, 255, 255};
 inline constexpr ztColor3B kGreen = {0, 255, 0};
 inline constexpr ztColor3B kYellow = {255, 255, 0};
 inline constexpr ztColor3B kPressedGrey = {135, 135, 135};
-
-// Any one touch of the set, in GL space.
-CGPoint touchPoint(ZTTouchSet* touches);
 
 // The node's full bounds: position − content size / 2, content size.
 CGRect fullBounds(ZTNode* node);
