@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Ads/AltAds.h"
 #include "ArmoryScene/ArmoryScene.h"
 #include "GameOver/GameOverScene.h"
 #include "GameSound.h"
@@ -247,9 +248,33 @@ void StatBar::UpdateHealth()
 
 void StatBar::ready() { game.allReady = true; }
 
-// The banner view arrives with the ad work; until then its hooks have nothing to place.
-void StatBar::onStartup() {}
-void StatBar::unHideAd() {}
+// Without an ad server there is no banner view at all, and the banner picture shows.
+void StatBar::onStartup()
+{
+    if (zapnik::build::kAdServer.empty() || altAds) return;
+    AltAds* view = AltAds::viewWithFrame({{0, 0}, {320, 50}}, nullptr, std::string(zapnik::build::kAdServer),
+                                         std::string(zapnik::build::kAdNetworkDomain));
+    if (!view) return;
+    altAds = Ref<AltAds>(view, kZTRetain);
+    // Over the right 320 x 48 points of the bottom strip, x 160 to 480, the page's top at
+    // y 48; its last two rows fall below the screen. Above every picture of the bar.
+    view->setPosition({160, -2});
+    addChild(view, 20);
+}
+
+void StatBar::unHideAd()
+{
+    if (!altAds) return;
+    altAds->setVisible(true);
+    altAds->RefreshAd();
+}
+
+void StatBar::hideAd()
+{
+    if (!altAds) return;
+    altAds->stopAdTimers();
+    altAds->setVisible(false);
+}
 
 void StatBar::tickCheck(float)
 {
@@ -268,6 +293,11 @@ void StatBar::endGame(ZTNode*)
 {
     ++gameEnds_;
     if (ad2) ad2->setVisible(false);
+    if (altAds) {
+        hideAd();
+        altAds->removeFromParentAndCleanup(true);
+        altAds.reset();
+    }
     ZTDirector::sharedDirector()->replaceScene(
         ZTFadeTransition::transitionWithDuration(0.5f, GameOverScene::GameOver_main()));
 }
@@ -329,6 +359,7 @@ void StatBar::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
             GameServices::shared().openURL(std::string(zapnik::build::kStatusBarLink));
     }
     if (CGRectContainsPoint(statbar_pos, p) && outsideIcons(p) && !game.GameOver) {
+        hideAd();
         ButtonTouched = false;
         schedule(zt_selector(StatBar, tickCheck), 0.04f);
         GameSound::playEffect("button.wav");
