@@ -9,6 +9,7 @@
 #include "ZTSprite.h"
 #include "ZTTexture2D.h"
 #include "ZTTouchDispatcher.h"
+#include "ZapnikBuildSettings.h"
 #include "platform/ImageCodec.h"
 
 namespace {
@@ -43,7 +44,28 @@ bool isInDomain(const std::string& url, const std::string& domain)
             parts.host[parts.host.size() - d.size() - 1] == '.');
 }
 
+std::string& serverSetting()
+{
+    static std::string server(zapnik::build::kAdServer);
+    return server;
+}
+
+std::string& domainSetting()
+{
+    static std::string domain(zapnik::build::kAdNetworkDomain);
+    return domain;
+}
+
 }  // namespace
+
+const std::string& AltAds::gameServer() { return serverSetting(); }
+const std::string& AltAds::gameNetworkDomain() { return domainSetting(); }
+
+void AltAds::setGameServer(const std::string& server, const std::string& networkDomain)
+{
+    serverSetting() = server;
+    domainSetting() = networkDomain;
+}
 
 AltAds* AltAds::viewWithFrame(CGRect frame, ZTNode* parent, const std::string& server, const std::string& networkDomain)
 {

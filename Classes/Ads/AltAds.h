@@ -33,6 +33,12 @@ public:
                                      const std::string& networkDomain);
     ~AltAds() override;
 
+    // The server and network domain of the game's banners: the build settings, unless a test
+    // points them elsewhere. An empty server: the game makes no banner and fetches nothing.
+    static const std::string& gameServer();
+    static const std::string& gameNetworkDomain();
+    static void setGameServer(const std::string& server, const std::string& networkDomain);
+
     void RefreshAd();
     void AdTimerExpired();
     void stopAdTimers();

@@ -251,9 +251,8 @@ void StatBar::ready() { game.allReady = true; }
 // Without an ad server there is no banner view at all, and the banner picture shows.
 void StatBar::onStartup()
 {
-    if (zapnik::build::kAdServer.empty() || altAds) return;
-    AltAds* view = AltAds::viewWithFrame({{0, 0}, {320, 50}}, nullptr, std::string(zapnik::build::kAdServer),
-                                         std::string(zapnik::build::kAdNetworkDomain));
+    if (AltAds::gameServer().empty() || altAds) return;
+    AltAds* view = AltAds::viewWithFrame({{0, 0}, {320, 50}}, nullptr, AltAds::gameServer(), AltAds::gameNetworkDomain());
     if (!view) return;
     altAds = Ref<AltAds>(view, kZTRetain);
     // Over the right 320 x 48 points of the bottom strip, x 160 to 480, the page's top at

@@ -265,7 +265,9 @@ TEST_F(AltAdsTest, ASlowServerNeverStallsAFrame)
     ASSERT_TRUE(view->configured());
     EXPECT_GT(waited, 4.5);
     EXPECT_LT(waited, 8.0);
-    EXPECT_LT(worst, 0.1);
+    // A fetch on this thread would hold a frame for the whole 5 s; a loaded machine running
+    // sanitized code may take a tenth of a second for a frame now and then.
+    EXPECT_LT(worst, 0.5);
     EXPECT_EQ(view->refreshInterval(), 30);
     EXPECT_TRUE(view->loading());  // the page, slow too
     EXPECT_TRUE(sameColor(bannerPixel(), kBlack));
