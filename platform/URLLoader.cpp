@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -306,7 +307,12 @@ URLLoader::~URLLoader() { worker_.reset(); }
 
 URLLoader& URLLoader::shared()
 {
-    static URLLoader* loader = new URLLoader;
+    static URLLoader* loader = [] {
+        // The run loop is made first, so it outlives the worker stopped below at exit.
+        RunLoop::main();
+        std::atexit([] { shared().worker_.reset(); });
+        return new URLLoader;
+    }();
     return *loader;
 }
 

@@ -40,7 +40,7 @@ public:
     URLLoader(const URLLoader&) = delete;
     URLLoader& operator=(const URLLoader&) = delete;
 
-    // The game's loader (never destroyed, so no completion outlives it).
+    // The game's loader: never destroyed, so no completion outlives it; its worker stops at exit.
     static URLLoader& shared();
 
     // Starts fetching `url`; `done` runs on the main run loop. A refused URL fails the same way,
