@@ -2,12 +2,8 @@
 // chain and its limit, the pictures it shows and refuses, taps on its link, a slow server,
 // and views released while their downloads and timer are pending.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "AdTestSupport.h"
 #include "Ads/AltAds.h"
@@ -17,8 +13,8 @@
 #include "ZTScene.h"
 #include "ZTSprite.h"
 #include "platform/URLOpener.h"
+#include "support/FakeBrowser.h"
 #include "support/GameHarness.h"
-#include "support/SoundFiles.h"
 
 namespace {
 
@@ -276,33 +272,9 @@ TEST_F(AltAdsTest, ASlowServerNeverStallsAFrame)
 // A fake `xdg-open` first on PATH records the links the system browser would get.
 class AltAdsTapTest : public AltAdsTest {
 protected:
-    void SetUp() override
-    {
-        AltAdsTest::SetUp();
-        const std::string script = scratch.file("xdg-open");
-        std::ofstream(script) << "#!/bin/sh\nprintf '[%s]\\n' \"$@\" >> \"" << scratch.file("calls") << "\"\n";
-        chmod(script.c_str(), 0755);
-        const char* path = std::getenv("PATH");
-        savedPath = path ? path : "";
-        setenv("PATH", (scratch.path() + ":" + savedPath).c_str(), 1);
-    }
-    void TearDown() override
-    {
-        setenv("PATH", savedPath.c_str(), 1);
-        AltAdsTest::TearDown();
-    }
-    std::string calls()
-    {
-        for (int i = 0; i < 500 && platform::URLOpener::shared().childrenRunning() > 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(scratch.file("calls"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string calls() { return browser.calls(platform::URLOpener::shared()); }
 
-    testsupport::ScratchDir scratch;
-    std::string savedPath;
+    testsupport::FakeBrowser browser;
 };
 
 TEST_F(AltAdsTapTest, ATapRoutesTheAdsLink)
@@ -334,7 +306,7 @@ TEST_F(AltAdsTapTest, ATapRoutesTheAdsLink)
         const int pages = view->pagesRequested();
         harness->clock().advanceSeconds(2);
         tapBanner();
-        if (c.browser) expected += "[" + c.link + "]\n";
+        if (c.browser) expected += "argc=1\n[" + c.link + "]\n";
         EXPECT_EQ(calls(), expected) << c.link;
         EXPECT_EQ(view->pagesRequested(), pages + (c.loadsInside ? 1 : 0)) << c.link;
         if (c.link == inside) {
@@ -352,7 +324,7 @@ TEST_F(AltAdsTapTest, ATapRoutesTheAdsLink)
     harness->touchEnded({24, 100});
     tapBanner();
     tapBanner();
-    expected += "[https://www.example.org/twice]\n";
+    expected += "argc=1\n[https://www.example.org/twice]\n";
     EXPECT_EQ(calls(), expected);
     // A hidden banner takes no taps.
     view->setVisible(false);
