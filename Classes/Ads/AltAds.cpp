@@ -222,10 +222,10 @@ void AltAds::pictureArrived(const platform::URLResult& result, const std::string
 {
     if (!result.ok) return pageFailed("picture: " + result.error);
     std::string error;
-    const auto image = platform::decodeImageData(result.body.data(), result.body.size(), &error);
+    // Refused from its header when larger, so a small file declaring a huge picture costs nothing.
+    const auto image = platform::decodeImageData(result.body.data(), result.body.size(), &error,
+                                                 {kMaxPictureWidth, kMaxPictureHeight});
     if (!image) return pageFailed("picture: " + error);
-    if (image->width() > kMaxPictureWidth || image->height() > kMaxPictureHeight)
-        return pageFailed("the picture is larger than 640 x 100");
     // Pictures keep their full colour, whatever format the game has set for its own.
     const ZTTexture2DPixelFormat format = ZTTexture2D::defaultAlphaPixelFormat();
     ZTTexture2D::setDefaultAlphaPixelFormat(kZTPixelFormatRGBA8888);

@@ -20,8 +20,8 @@ class AltAds : public ZTColorLayer {
 public:
     static constexpr int kMaxRefreshes = 9;
     static constexpr size_t kMaxPictureBytes = 256 * 1024;
-    static constexpr int kMaxPictureWidth = 640;
-    static constexpr int kMaxPictureHeight = 100;
+    static constexpr uint32_t kMaxPictureWidth = 640;
+    static constexpr uint32_t kMaxPictureHeight = 100;
     // A platform view lies over the game's frame: the banner takes its taps before any layer.
     static constexpr int kTouchPriority = -1000;
 
