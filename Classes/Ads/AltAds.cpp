@@ -143,7 +143,8 @@ void AltAds::startMyOwnAds()
         AdView = adView_.get();
     }
     AdSet = 2;
-    RefreshAd();
+    // Stopped before the reply came (the game went to the armory): the resume starts refreshing.
+    if (!adTimerShouldStop) RefreshAd();
 }
 
 bool AltAds::loading() const { return pageRequest_ != 0 || pictureRequest_ != 0; }

@@ -259,6 +259,9 @@ void StatBar::onStartup()
     // y 48; its last two rows fall below the screen. Above every picture of the bar.
     view->setPosition({160, -2});
     addChild(view, 20);
+    // Made while the armory is on top (the bar was tapped in the first moments): it waits,
+    // hidden, for the return like a banner stopped by the tap.
+    if (bg2) hideAd();
 }
 
 void StatBar::unHideAd()

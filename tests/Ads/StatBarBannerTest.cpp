@@ -47,6 +47,27 @@ TEST_F(StatBarBannerTest, WithoutAnAdServerThereIsNoBannerAndTheBarsPictureShows
     }
 }
 
+TEST_F(StatBarBannerTest, ABannerMadeWhileTheArmoryIsOnTopWaitsForTheReturn)
+{
+    step(3);
+    tap({120, 20});
+    step(30);
+    Ref<AltAds> banner(bar->banner(), kZTRetain);
+    ASSERT_TRUE(banner);
+    EXPECT_FALSE(banner->visible());
+    ASSERT_TRUE(adtest::pumpUntil([&] { return banner->configured(); }));
+    adtest::pumpUntil([] { return false; }, 0.3);
+    EXPECT_EQ(server.count("/ads/categories_zapnik2.php"), 0);
+    EXPECT_FALSE(banner->timerPending());
+    tap({240, 160});
+    step(30);
+    ASSERT_TRUE(playSceneRunning());
+    EXPECT_TRUE(banner->visible());
+    EXPECT_TRUE(banner->timerPending());
+    ASSERT_TRUE(adtest::pumpUntil([&] { return banner->adsShown() == 1; }));
+    EXPECT_EQ(server.count("/ads/categories_zapnik2.php"), 1);
+}
+
 TEST_F(StatBarBannerTest, TheBannerFollowsTheBarFromStartToEnd)
 {
     step(8);
