@@ -83,7 +83,7 @@ private:
     int AdsArray[3] = {2, 2, 2};
     int CurrentAd = 0;
     bool adTimerShouldStop = false;
-    bool loadAdInFrame = false;
+    bool loadAdInFrame = false;  // a page the view asked for is loading (its own loads skip link routing)
     int refreshRate = 30;
     int refreshRateCount = 0;
     bool AddedAlready = false;
