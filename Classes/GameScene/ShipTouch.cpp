@@ -1,6 +1,7 @@
 // Steering the ring of ships by touch, and the taps that fire the BFL and the smart bomb.
 #include "GameState.h"
 #include "Ship.h"
+#include "TouchPoint.h"
 #include "ZTActionWrappers.h"
 #include "ZTDirector.h"
 #include "ZTNodeIntervalActions.h"
@@ -8,12 +9,6 @@
 #include "view/ZTTouch.h"
 
 namespace {
-
-CGPoint glPoint(ZTTouchSet* touches)
-{
-    ZTTouch* touch = touches->anyObject();
-    return ZTDirector::sharedDirector()->convertToGL(touch->locationInView(touch->view()));
-}
 
 // Left spins carry tags 7..10, right spins 11..14, one per ship.
 constexpr int kLeftTag = 7;

@@ -8,6 +8,7 @@
 #include "GameSound.h"
 #include "GameState.h"
 #include "Services/GameServices.h"
+#include "TouchPoint.h"
 #include "ZapnikBuildSettings.h"
 #include "ZTActionWrappers.h"
 #include "ZTBitmapFontAtlas.h"
@@ -28,12 +29,6 @@ std::string formatted(const char* format, int value)
     char text[16];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-CGPoint glPoint(ZTTouchSet* touches)
-{
-    ZTTouch* touch = touches->anyObject();
-    return ZTDirector::sharedDirector()->convertToGL(touch->locationInView(touch->view()));
 }
 
 void unlock(const char* identifier) { GameServices::shared().unlockAchievement(identifier); }
