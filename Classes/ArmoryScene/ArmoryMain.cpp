@@ -202,7 +202,7 @@ void ArmoryMain::unpress(ZTSprite* button, ZTSprite*& pressed)
 void ArmoryMain::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
     // Every zone is tested on its own: one touch may act on several.
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (screenkit::touches(helpIcon, p)) {
         helpIcon->setScale(game.scaleButton);
         GameSound::playEffect("button.wav");
@@ -225,7 +225,7 @@ void ArmoryMain::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 
 void ArmoryMain::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (helpIcon && !screenkit::touches(helpIcon, p)) helpIcon->setScale(1.0f);
     for (int i = 0; i < kLines; ++i) {
         if (!CGRectContainsPoint(button_plus_rect[i], p)) button_plus[i]->setScale(1.0f);
@@ -237,7 +237,7 @@ void ArmoryMain::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 
 void ArmoryMain::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (!leaving_ && screenkit::touches(helpIcon, p)) {
         helpIcon->setScale(1.0f);
         leaving_ = screenkit::replaceScene(HelpScene::HelpScene_main());

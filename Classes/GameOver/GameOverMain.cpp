@@ -203,7 +203,7 @@ void GameOverMain::setTapHerePicture(const char* file, float scale)
 
 void GameOverMain::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (screenkit::touches(buttonTapHere, p)) {
         setTapHerePicture("button_taphere_green.png", 1.1f);
         GameSound::playEffect("button.wav");
@@ -216,14 +216,14 @@ void GameOverMain::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 
 void GameOverMain::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (!screenkit::touches(buttonTapHere, p)) setTapHerePicture("button_taphere.png", 1.0f);
     if (!screenkit::touches(TweetFBThis, p)) TweetFBThis->setScale(1.0f);
 }
 
 void GameOverMain::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (!leaving_ && screenkit::touches(buttonTapHere, p)) {
         setTapHerePicture("button_taphere.png", 1.0f);
         leaving_ = screenkit::replaceScene(screenflow::menuScene());

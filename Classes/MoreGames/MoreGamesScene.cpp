@@ -70,21 +70,21 @@ void MoreGames::open(int index, ZTSprite* picture)
 
 void MoreGames::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     for (ZTSprite* picture : {firstAd, secondAd})
         if (screenkit::touches(picture, p)) picture->setColor(screenkit::kPressedGrey);
 }
 
 void MoreGames::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     for (ZTSprite* picture : {firstAd, secondAd})
         if (!screenkit::touches(picture, p)) picture->setColor(kWhite);
 }
 
 void MoreGames::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (screenkit::touches(firstAd, p)) open(indexOne, firstAd);
     if (screenkit::touches(secondAd, p)) open(indexTwo, secondAd);
 }

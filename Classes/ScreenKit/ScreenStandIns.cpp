@@ -53,7 +53,7 @@ bool PlainBackdrop::init()
 
 void PlainBackdrop::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (CGRectContainsPoint(left, p) || (CGRectContainsPoint(right, p) && !game.GameOver)) toMenu();
 }
 
@@ -90,7 +90,7 @@ void ButtonBarStandIn::unpress(int button)
 
 void ButtonBarStandIn::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     for (int i = 0; i < kButtons; ++i) {
         if (!acts(i) || !CGRectContainsPoint(hitRect(buttons_[i]), p)) continue;
         buttons_[i]->setVisible(false);
@@ -103,14 +103,14 @@ void ButtonBarStandIn::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 
 void ButtonBarStandIn::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     for (int i = 0; i < kButtons; ++i)
         if (acts(i) && !CGRectContainsPoint(hitRect(buttons_[i]), p)) unpress(i);
 }
 
 void ButtonBarStandIn::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     for (int i = 0; i < kButtons; ++i) {
         if (leaving_ || !acts(i) || !CGRectContainsPoint(hitRect(buttons_[i]), p)) continue;
         unpress(i);

@@ -1,13 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/URLOpener.h"
@@ -17,13 +10,12 @@ namespace {
 
 using platform::URLOpener;
 
-// Links reach a fake browser.
+// A fake `xdg-open` first on PATH that writes its argument count and each argument.
 class URLOpenerTest : public ::testing::Test {
 protected:
     std::string calls() { return browser.calls(opener); }
 
     testsupport::FakeBrowser browser;
-    const testsupport::ScratchDir& scratch = browser.scratch();
     platform::ManualClock clock;
     URLOpener opener{&clock};
 };
@@ -39,10 +31,10 @@ TEST_F(URLOpenerTest, AnAffiliateLinkArrivesAsExactlyOneArgument)
 
 TEST_F(URLOpenerTest, ShellCharactersReachTheBrowserUnread)
 {
-    const std::string link = "http://example.com/a;b|c$(touch${IFS}" + scratch.file("pwned") + ")`id`'\"&x=1";
+    const std::string link = "http://example.com/a;b|c$(touch${IFS}" + browser.scratch().file("pwned") + ")`id`'\"&x=1";
     EXPECT_TRUE(opener.openURL(link));
     EXPECT_EQ(calls(), "argc=1\n[" + link + "]\n");
-    EXPECT_FALSE(std::filesystem::exists(scratch.file("pwned")));
+    EXPECT_FALSE(std::filesystem::exists(browser.scratch().file("pwned")));
 }
 
 TEST_F(URLOpenerTest, OnlyWebLinksWithAHostAreOpened)
@@ -109,7 +101,7 @@ TEST_F(URLOpenerTest, AtMostOneLinkASecond)
 
 TEST_F(URLOpenerTest, AMissingProgramIsAFailureWithALogLine)
 {
-    setenv("PATH", scratch.file("nothing-here").c_str(), 1);
+    setenv("PATH", browser.scratch().file("nothing-here").c_str(), 1);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(opener.openURL("https://example.com/"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot start xdg-open"), std::string::npos);

@@ -1,10 +1,10 @@
-// A fake `xdg-open` first on PATH while the object lives: each start appends its argument
-// count and every argument, bracketed, to a file in its scratch folder.
+// A fake `xdg-open` put first on PATH for the life of the object: it records the argument
+// count and each argument of every call, so tests see what the system browser would get.
 #pragma once
 
 #include <string>
 
-#include "SoundFiles.h"
+#include "support/SoundFiles.h"
 
 namespace platform {
 class URLOpener;
@@ -19,8 +19,9 @@ public:
     FakeBrowser(const FakeBrowser&) = delete;
     FakeBrowser& operator=(const FakeBrowser&) = delete;
 
-    // What the fake recorded, once every child of the opener has been reaped.
+    // "argc=N\n[arg]\n..." for every call so far, once `opener` has reaped all its children.
     std::string calls(const platform::URLOpener& opener) const;
+    // A folder of the fake's own, for tests that want to hide it from PATH.
     const ScratchDir& scratch() const { return scratch_; }
 
 private:
