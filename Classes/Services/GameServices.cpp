@@ -45,7 +45,10 @@ bool PlatformGameServices::boolForKey(const std::string& key)
 
 void PlatformGameServices::setString(const std::string& key, const std::string& value)
 {
-    platform::UserDefaults::standardUserDefaults().setObject(key, value);
+    // Flushed at once, so a setting outlives a crash.
+    platform::UserDefaults& store = platform::UserDefaults::standardUserDefaults();
+    store.setObject(key, value);
+    (void)store.synchronize();
 }
 
 void PlatformGameServices::unlockAchievement(const std::string& identifier)
