@@ -63,8 +63,11 @@ void MenuMain::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 
 void MenuMain::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    if (ButtonTouched && barButtonHolds(volume_button, touchPointGL(touches))) {
-        ButtonTouched = false;
+    // A release anywhere ends the press, so a later touch that only ends on the switch
+    // does not toggle it.
+    const bool pressed = ButtonTouched;
+    ButtonTouched = false;
+    if (pressed && barButtonHolds(volume_button, touchPointGL(touches))) {
         const bool wasOff = Music::switchedOff();
         game.volume_on = wasOff;
         makeSwitch(!wasOff);

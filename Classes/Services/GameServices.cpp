@@ -31,6 +31,11 @@ void RecordingGameServices::setString(const std::string& key, const std::string&
 
 void RecordingGameServices::unlockAchievement(const std::string& identifier) { achievements.push_back(identifier); }
 
+void RecordingGameServices::showLeaderboard(const std::string& leaderboardId)
+{
+    leaderboardsShown.push_back(leaderboardId);
+}
+
 void RecordingGameServices::openURL(const std::string& url) { openedURLs.push_back(url); }
 
 int PlatformGameServices::integerForKey(const std::string& key)
@@ -54,6 +59,11 @@ void PlatformGameServices::setString(const std::string& key, const std::string& 
 void PlatformGameServices::unlockAchievement(const std::string& identifier)
 {
     (void)platform::SocialGamingService::shared().unlockAchievement(identifier);
+}
+
+void PlatformGameServices::showLeaderboard(const std::string& leaderboardId)
+{
+    platform::SocialGamingService::shared().showLeaderboard(leaderboardId);
 }
 
 void PlatformGameServices::openURL(const std::string& url) { (void)platform::URLOpener::shared().openURL(url); }

@@ -18,6 +18,8 @@ public:
 
     // Social-gaming client, fire and forget.
     virtual void unlockAchievement(const std::string& identifier) = 0;
+    // Its dashboard on the board's high-score page.
+    virtual void showLeaderboard(const std::string& leaderboardId) = 0;
 
     // A store link in the system browser.
     virtual void openURL(const std::string& url) = 0;
@@ -33,6 +35,7 @@ public:
     bool boolForKey(const std::string& key) override;
     void setString(const std::string& key, const std::string& value) override;
     void unlockAchievement(const std::string& identifier) override;
+    void showLeaderboard(const std::string& leaderboardId) override;
     void openURL(const std::string& url) override;
 };
 
@@ -42,9 +45,11 @@ public:
     bool boolForKey(const std::string& key) override;
     void setString(const std::string& key, const std::string& value) override;
     void unlockAchievement(const std::string& identifier) override;
+    void showLeaderboard(const std::string& leaderboardId) override;
     void openURL(const std::string& url) override;
 
     std::map<std::string, std::string> defaults;
     std::vector<std::string> achievements;
+    std::vector<std::string> leaderboardsShown;
     std::vector<std::string> openedURLs;
 };
