@@ -3,6 +3,7 @@
 #pragma once
 
 #include "GameScene/GameTestSupport.h"
+#include "SimpleAudioEngine.h"
 #include "ZTScene.h"
 
 class FrontEndTest : public GameTest {
@@ -23,6 +24,8 @@ protected:
         release(gl);
     }
     void step(int n = 1) { harness->steps(n); }
+    void stepSeconds(double seconds) { step(int(seconds * 30 + 0.5)); }
+    bool musicPlaying() const { return SimpleAudioEngine::sharedEngine()->isBackgroundMusicPlaying(); }
     ZTScene* running() const { return harness->director()->runningScene(); }
 
     // The running scene's child of the given kind, or null.

@@ -55,7 +55,6 @@ protected:
     {
         return sprite && sprite->texture() == ZTTextureCache::sharedTextureCache()->textureForKey(file);
     }
-    bool musicPlaying() const { return SimpleAudioEngine::sharedEngine()->isBackgroundMusicPlaying(); }
 
     // The open prompt's buttons, or none.
     static std::vector<std::string> prompt()
@@ -82,7 +81,6 @@ protected:
         platform::inject::mouseButton(harness->view()->windowId(), int(w.x), int(w.y), false);
         app.pumpEvents();
     }
-    void stepSeconds(double seconds) { step(int(seconds * 30 + 0.5)); }
 
     MenuMain* menu = nullptr;
     ButtonScene* bar = nullptr;

@@ -18,7 +18,7 @@
 #include "ZTSprite.h"
 #include "ZTTextureCache.h"
 #include "ZTTransitionScene.h"
-#include "GameScene/GameTestSupport.h"
+#include "MenuScene/FrontEndTest.h"
 #include "platform/EventPump.h"
 #include "platform/OverlayStack.h"
 #include "platform/RatePrompt.h"
@@ -56,7 +56,7 @@ public:
 
 // The game started as the player starts it, on a fresh settings folder and the platform's
 // own services, frames stepped by the harness.
-class StartupTest : public GameTest {
+class StartupTest : public FrontEndTest {
 protected:
     void SetUp() override
     {
@@ -67,7 +67,7 @@ protected:
         platform::UserDefaults::purgeStandardUserDefaults();
         platform::SocialGamingService::purgeShared();
         platform::OverlayStack::shared().reset();
-        GameTest::SetUp();
+        FrontEndTest::SetUp();
         GameServices::setShared(nullptr);
         game = GameState{};
         SimpleAudioEngine::sharedEngine()->stopBackgroundMusic();
@@ -77,7 +77,7 @@ protected:
     {
         SimpleAudioEngine::sharedEngine()->stopBackgroundMusic();
         platform::OverlayStack::shared().reset();
-        GameTest::TearDown();
+        FrontEndTest::TearDown();
         platform::UserDefaults::purgeStandardUserDefaults();
         platform::SocialGamingService::purgeShared();
         if (hadXdg_) {
@@ -92,16 +92,6 @@ protected:
         ASSERT_NE(scene, nullptr);
         harness->run(scene);
     }
-    void stepSeconds(double seconds) { harness->steps(int(seconds * 30 + 0.5)); }
-    ZTScene* running() const { return harness->director()->runningScene(); }
-    template <class Layer>
-    Layer* runningLayer() const
-    {
-        for (ZTNode* child : running()->children()->as<ZTNode>())
-            if (auto* layer = dynamic_cast<Layer*>(child)) return layer;
-        return nullptr;
-    }
-    bool musicPlaying() const { return SimpleAudioEngine::sharedEngine()->isBackgroundMusicPlaying(); }
     platform::UserDefaults& store() const { return platform::UserDefaults::standardUserDefaults(); }
 
     testsupport::ScratchDir scratch;
