@@ -4,6 +4,7 @@
 // the collision pass, and the BFL, smart bomb and freeze.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -94,6 +95,7 @@ public:
     int bossPoints(int i) const { return i == 0 ? bossOnePoints : bossTwoPoints; }
     bool freezeOn() const { return FreezeBombOn; }
     const std::string& itemKind() const { return PUType; }
+    void setItemKind(const std::string& kind) { PUType = kind; }
     CGRect earthRectangle() const { return earthRect; }
     // Puts an attacker in the field as a spawner would (tests and benchmarks).
     void addAlien(Aliens* alien, CGPoint position);
@@ -131,6 +133,26 @@ private:
     ZTFiniteTimeAction* callBack(SEL_CallFuncN done);
     ZTFiniteTimeAction* callBack(SEL_CallFunc done);
     static ZTFiniteTimeAction* delay(float seconds);
+
+    // Changes of the object lists, made only when the lock can be taken at once.
+    template <class T, class U>
+    void listAdd(std::vector<Ref<T>>& list, U* object)
+    {
+        if (!tryLock()) return;
+        list.emplace_back(object, kZTRetain);
+        unlock();
+    }
+    template <class T>
+    void listRemove(std::vector<Ref<T>>& list, const ZTObject* object)
+    {
+        if (!tryLock()) return;
+        std::erase_if(list, [&](const Ref<T>& member) { return member.get() == object; });
+        unlock();
+    }
+    // A notice, floating label or help picture: placed transparent, it fades in and rises, and
+    // after `hold` seconds fades out and is removed.
+    template <class N>
+    N* floatAway(N* node, CGPoint at, float riseTime, float rise, float hold);
 
     int size_y = 0, size_x = 0;
     std::vector<Ref<Aliens>> ships;

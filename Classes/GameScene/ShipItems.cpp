@@ -101,10 +101,7 @@ void Ship::removeEmitterSats(ZTNode* burst)
 void Ship::removePowerUp(ZTNode* item)
 {
     Ref<ZTNode> keep(item, kZTRetain);
-    if (tryLock()) {
-        std::erase_if(powerups, [&](const Ref<ZTSprite>& p) { return p.get() == item; });
-        unlock();
-    }
+    listRemove(powerups, item);
     item->removeFromParentAndCleanup(true);
 }
 
@@ -162,49 +159,42 @@ void Ship::pickUpItem(ZTSprite* item)
     ++game.ItemsPickedUp;
 }
 
+template <class N>
+N* Ship::floatAway(N* node, CGPoint at, float riseTime, float rise, float hold)
+{
+    node->setPosition(at);
+    node->setOpacity(0);
+    node->runAction(ZTFadeIn::actionWithDuration(1));
+    node->runAction(ZTMoveBy::actionWithDuration(riseTime, CGPoint{0, rise}));
+    node->runAction(ZTSequence::actions({delay(hold), ZTFadeOut::actionWithDuration(0.5f), delay(0.5f),
+                                         callBack(zt_selector(Ship, removeSprite))}));
+    return node;
+}
+
 void Ship::addPoints(int n)
 {
     game.score += deductBossPointsActive ? n - 1 : n + 1;
     game.score = std::max(game.score, 0);
     char text[24];
     std::snprintf(text, sizeof text, n > 0 ? "+%d" : "%d", n);
-    ZTBitmapFontAtlas* pointsAdded = ZTBitmapFontAtlas::bitmapFontAtlasWithString(text, "Statbar_AddPoints.fnt");
-    if (!pointsAdded) return;
-    pointsAdded->setPosition({117, 38});
-    pointsAdded->setOpacity(0);
-    addChild(pointsAdded, 11);
-    pointsAdded->runAction(ZTFadeIn::actionWithDuration(1));
-    pointsAdded->runAction(ZTMoveBy::actionWithDuration(1.3f, CGPoint{0, 25}));
-    pointsAdded->runAction(ZTSequence::actions({delay(0.8f), ZTFadeOut::actionWithDuration(0.5f), delay(0.5f),
-                                                callBack(zt_selector(Ship, removeSprite))}));
+    if (auto* pointsAdded = ZTBitmapFontAtlas::bitmapFontAtlasWithString(text, "Statbar_AddPoints.fnt"))
+        addChild(floatAway(pointsAdded, {117, 38}, 1.3f, 25, 0.8f), 11);
 }
 
 void Ship::notification(const char* text)
 {
-    ZTLabel* notificationAdded = ZTLabel::labelWithString(text, "Verdana", 14);
-    if (!notificationAdded) return;
-    notificationAdded->setPosition({size.width / 2, 61});
-    notificationAdded->setOpacity(0);
-    addChild(notificationAdded, 11);
-    notificationAdded->runAction(ZTFadeIn::actionWithDuration(1));
-    notificationAdded->runAction(ZTMoveBy::actionWithDuration(2.3f, CGPoint{0, 25}));
-    notificationAdded->runAction(ZTSequence::actions({delay(1.8f), ZTFadeOut::actionWithDuration(0.5f), delay(0.5f),
-                                                      callBack(zt_selector(Ship, removeSprite))}));
+    if (ZTLabel* notificationAdded = ZTLabel::labelWithString(text, "Verdana", 14))
+        addChild(floatAway(notificationAdded, {size.width / 2, 61}, 2.3f, 25, 1.8f), 11);
 }
 
 void Ship::powerupNotificaiton(const char* picture)
 {
     ZTSprite* image = ZTSprite::spriteWithFile(picture);
     if (!image) return;
-    image->setPosition({410, 18});
-    image->setOpacity(0);
+    floatAway(image, {410, 18}, 0.8f, 80, 5);
     ZTTexture2D::setDefaultAlphaPixelFormat(kZTPixelFormatRGBA8888);
     addChild(image, 15);
     ZTTexture2D::setDefaultAlphaPixelFormat(kZTPixelFormatRGBA4444);
-    image->runAction(ZTFadeIn::actionWithDuration(1));
-    image->runAction(ZTMoveBy::actionWithDuration(0.8f, CGPoint{0, 80}));
-    image->runAction(ZTSequence::actions({delay(5), ZTFadeOut::actionWithDuration(0.5f), delay(0.5f),
-                                          callBack(zt_selector(Ship, removeSprite))}));
 }
 
 void Ship::countAlienKill(Aliens* alien)

@@ -109,10 +109,7 @@ void Ship::updateShips(float)
         move = quickMove;
     }
 
-    if (tryLock()) {
-        ships.push_back(Ref<Aliens>(alien, kZTRetain));
-        unlock();
-    }
+    listAdd(ships, alien);
     addChild(alien, 6);
     alien->runAction(move);
 
@@ -163,10 +160,7 @@ void Ship::updateSats(float)
     // A satellite that has crossed leaves the layer but stays in the list.
     sat->runAction(ZTSequence::actions({ZTMoveTo::actionWithDuration(float(rand_speed_sat), end),
                                         callBack(zt_selector(Ship, removeSprite))}));
-    if (tryLock()) {
-        sats.push_back(Ref<ZTSprite>(sat, kZTRetain));
-        unlock();
-    }
+    listAdd(sats, sat);
     addChild(sat, 0);
     sat->runAction(sheetAnimation("SatAnim", "sat_map.png", 0, 50, 49, 0.2f));
     sat->runAction(ZTRotateBy::actionWithDuration(float(rand_speed_sat), (rnd() & 1) ? 180.0f : -180.0f));
@@ -219,10 +213,7 @@ void Ship::updateObjectsLarge(float)
     obj_large->setPosition({float(objs_spawn_x), float(objs_spawn_y)});
     obj_large->runAction(ZTSequence::actionOne(move, removeL));
     addChild(obj_large, 5);
-    if (tryLock()) {
-        meteors.push_back(Ref<ZTSprite>(obj_large, kZTRetain));
-        unlock();
-    }
+    listAdd(meteors, obj_large);
     obj_large->runAction(ZTRotateBy::actionWithDuration(flight, (l & 1) ? 360.0f : -360.0f));
 }
 
@@ -230,10 +221,7 @@ void Ship::removeShip(ZTNode* alien)
 {
     Ref<ZTNode> keep(alien, kZTRetain);
     alien->removeFromParentAndCleanup(true);
-    if (tryLock()) {
-        std::erase_if(ships, [&](const Ref<Aliens>& a) { return a.get() == alien; });
-        unlock();
-    }
+    listRemove(ships, alien);
     ++game.HitsToEarth;
 }
 
@@ -249,10 +237,7 @@ void Ship::removeLargeMeteorsDelete(ZTNode* meteor)
 {
     Ref<ZTNode> keep(meteor, kZTRetain);
     meteor->removeFromParentAndCleanup(true);
-    if (tryLock()) {
-        std::erase_if(meteors, [&](const Ref<ZTSprite>& m) { return m.get() == meteor; });
-        unlock();
-    }
+    listRemove(meteors, meteor);
 }
 
 void Ship::startBoss(int which)

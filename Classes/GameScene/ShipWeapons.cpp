@@ -124,10 +124,7 @@ void Ship::updateBullets(float)
         ShotXSprayer = shotx;
         ShotYSprayer = shoty;
         bullet->setPosition(from);
-        if (tryLock()) {
-            bullets.push_back(Ref<Bullet>(bullet, kZTRetain));
-            unlock();
-        }
+        listAdd(bullets, bullet);
         if (g.BFL) bullet->setOpacity(0);
         addChild(bullet, i == 3 ? 7 : 14);
         bullet->runAction(ZTMoveTo::actionWithDuration(g.BFL ? 0.5f : g.shotspeed, target(shotradians)));
@@ -137,10 +134,7 @@ void Ship::updateBullets(float)
                 BulletSprayer* spray = BulletSprayer::bullet();
                 if (!spray) continue;
                 spray->setPosition({float(ShotXSprayer), float(ShotYSprayer)});
-                if (tryLock()) {
-                    bullets.push_back(Ref<Bullet>(spray, kZTRetain));
-                    unlock();
-                }
+                listAdd(bullets, spray);
                 addChild(spray, 14);
                 const CGPoint end = {target(shotradians + side * SprayerBulletDistanceX).x,
                                      target(shotradians + side * SprayerBulletDistanceY).y};
@@ -196,10 +190,7 @@ void Ship::updateLightning(float)
         if (!lightning_array.empty()) {
             auto struck = [&](size_t n) {
                 Aliens* alien = ships[lightning_array[n].second];
-                if (tryLock()) {
-                    delAliensLightning.push_back(Ref<Aliens>(alien, kZTRetain));
-                    unlock();
-                }
+                listAdd(delAliensLightning, alien);
                 return ztpSub(alien->position(), from);
             };
             Lightning* lightning = Lightning::lightningWithStrikePoint(struck(0));
@@ -226,10 +217,7 @@ void Ship::updateLightning(float)
         for (const Ref<Aliens>& alien : delAliensLightning) {
             alien->setHp(alien->hp() - 1);
             if (alien->hp() != 0) continue;
-            if (tryLock()) {
-                std::erase_if(ships, [&](const Ref<Aliens>& a) { return a.get() == alien.get(); });
-                unlock();
-            }
+            listRemove(ships, alien.get());
             makeBurst(Burst::Alien, alien->position());
             alien->setVisible(false);
             alien->removeFromParentAndCleanup(true);
