@@ -27,11 +27,6 @@ void failLaunch(const char* why)
 }
 }  // namespace
 
-ZapnikAppDelegate::~ZapnikAppDelegate()
-{
-    if (ZTDirector::hasSharedDirector()) ZTDirector::purgeSharedDirector();
-}
-
 void ZapnikAppDelegate::setWindow(EAGLView* window) { window_ = Ref(window, kZTRetain); }
 
 void ZapnikAppDelegate::applicationDidFinishLaunching()

@@ -9,8 +9,8 @@
 
 class ZapnikAppDelegate : public platform::ApplicationDelegate {
 public:
-    ~ZapnikAppDelegate() override;
-
+    // The director is ended at termination and stays with the process; the delegate releases
+    // only its window.
     void applicationDidFinishLaunching() override;
     void applicationWillResignActive() override;
     void applicationDidBecomeActive() override;

@@ -301,3 +301,17 @@ TEST_F(StartupTest, TheFocusOfTheNewWindowIsNoBecomeActive)
 }
 
 }  // namespace
+
+namespace {
+
+// A setting the game writes is on disk at once, so a crash cannot lose it.
+TEST_F(StartupTest, SettingsAreFlushedAtEachWrite)
+{
+    const std::string file = platform::UserDefaults::standardUserDefaults().path();
+    GameServices::shared().setString("VolumeState", "1");
+    EXPECT_NE(contentsOfFilesIn(scratch.path()).find("VolumeState"), std::string::npos) << file;
+    platform::UserDefaults::purgeStandardUserDefaults();  // unflushed writes would be lost here
+    EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey("VolumeState"));
+}
+
+}  // namespace
