@@ -2,16 +2,19 @@
 
 #include <string>
 
-#include "GameScene/GameScene.h"
 #include "GameScene/GameState.h"
+#include "MenuScene/MenuScene.h"
+#include "Services/LifetimeTotals.h"
 #include "StandIn/StandInScene.h"
 #include "ZTDirector.h"
 #include "ZTTransitionScene.h"
 
 ZTScene* GameOverScene::GameOver_main()
 {
-    return standInScene("Game over - score " + std::to_string(game.score) + " - tap to play again", [] {
-        gameStateNewGame();
-        ZTDirector::sharedDirector()->replaceScene(ZTFadeTransition::transitionWithDuration(0.5f, GameScene::scene()));
+    game.StartUps = 0;
+    addGameToLifetimeTotals();
+    return standInScene("Game over - score " + std::to_string(game.score) + " - tap for the menu", [] {
+        if (ZTScene* menu = MenuScene::MenuScene_main())
+            ZTDirector::sharedDirector()->replaceScene(ZTFadeTransition::transitionWithDuration(0.5f, menu));
     });
 }

@@ -1,5 +1,5 @@
 // The game-over screen as the play scene reaches it. Until the real screen exists this
-// stand-in shows the score and starts a new game on a tap.
+// stand-in shows the score and leads to the menu on a tap.
 #pragma once
 
 class ZTScene;

@@ -3,6 +3,7 @@
 #include "BouncingAliens/BouncingAliens.h"
 #include "ButtonScene/ButtonScene.h"
 #include "ButtonScene/FrontEndScreens.h"
+#include "GameOver/GameOverScene.h"
 #include "GameScene/GameScene.h"
 #include "MenuScene/FrontEndTest.h"
 #include "MenuScene/MenuMain.h"
@@ -294,6 +295,24 @@ TEST_F(MenuTest, ANewGameDropsThePausedGameAndCountsItsKills)
     EXPECT_EQ(services.defaults["AliensShotAtTalkingTotal"], "0");
     EXPECT_EQ(game.AliensShotAt, 0);
     EXPECT_EQ(game.PointsUpgrade, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuTest, TheClosingScreenCountsTheGameAndLeadsToTheMenu)
+{
+    game.StartUps = 3;
+    game.MeteorsExploded = 4;
+    ZTScene* over = GameOverScene::GameOver_main();
+    ASSERT_NE(over, nullptr);
+    harness->run(over);
+    EXPECT_EQ(game.StartUps, 0);
+    EXPECT_EQ(services.defaults["MeteorsExplodedTotal"], "4");
+    tap({240, 160});
+    stepSeconds(0.6);
+    EXPECT_NE(runningLayer<MenuMain>(), nullptr);
 }
 
 }  // namespace
