@@ -316,3 +316,32 @@ TEST_F(MenuTest, TheClosingScreenCountsTheGameAndLeadsToTheMenu)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, ContinueLeadsThroughTheArmoryBackIntoThePausedGame)
+{
+    services.defaults["helpMenuShown"] = "1";
+    ZTScene* play = GameScene::scene();
+    ASSERT_NE(play, nullptr);
+    Ref<ZTScene> keep(play, kZTRetain);
+    harness->run(play);
+    stepSeconds(1);
+    harness->director()->pushScene(armoryScreen());
+    step();
+    harness->director()->replaceScene(MenuScene::MenuScene_main());
+    step();
+    const int startUps = game.StartUps;
+
+    tap(kPlay);
+    answer(0);  // Continue
+    stepSeconds(0.6);
+    EXPECT_EQ(harness->director()->sceneStackCount(), 2u);
+    EXPECT_EQ(game.StartUps, startUps + 1);  // the armory of the game in progress: no reset
+    tap({303, 22});  // the armory's continue button
+    step(2);
+    EXPECT_EQ(running(), play);
+    EXPECT_EQ(harness->director()->sceneStackCount(), 1u);
+}
+
+}  // namespace
