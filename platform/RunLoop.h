@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -28,6 +29,8 @@ public:
     // Runs `callback` on the loop's thread. With `wait` it blocks until the call has run (on
     // the loop's own thread it runs at once); without, the call waits for the next pass.
     void performOnMain(Callback callback, bool wait);
+    // Runs `callback` on the main loop's next pass, from any thread.
+    static void postToMain(Callback callback) { main().performOnMain(std::move(callback), false); }
     // Runs the calls posted so far; returns whether there were any.
     bool runPosted();
 

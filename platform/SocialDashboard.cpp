@@ -62,7 +62,6 @@ std::string dayOf(double seconds)
     return text;
 }
 
-void post(std::function<void()> call) { RunLoop::main().performOnMain(std::move(call), false); }
 
 }  // namespace
 
@@ -131,7 +130,7 @@ void SocialDashboard::open()
     OverlayStack::shared().open(shared_from_this());
     // Appeared once the run loop has shown it.
     SocialGamingService* service = &service_;
-    post([service] { service->tellDelegate(SocialGamingService::DashboardEvent::DidAppear); });
+    RunLoop::postToMain([service] { service->tellDelegate(SocialGamingService::DashboardEvent::DidAppear); });
 }
 
 bool SocialDashboard::close()
@@ -144,7 +143,7 @@ bool SocialDashboard::close()
     OverlayStack::shared().close(this);
     openDashboard().reset();
     SocialGamingService* service = &service_;
-    post([service] { service->tellDelegate(SocialGamingService::DashboardEvent::DidDisappear); });
+    RunLoop::postToMain([service] { service->tellDelegate(SocialGamingService::DashboardEvent::DidDisappear); });
     return true;
 }
 

@@ -67,7 +67,6 @@ bool better(const SocialGamingService::Score& a, const SocialGamingService::Scor
     return a.score != b.score ? a.score > b.score : a.date < b.date;
 }
 
-void post(std::function<void()> call) { RunLoop::main().performOnMain(std::move(call), false); }
 
 }  // namespace
 
@@ -150,7 +149,7 @@ void SocialGamingService::initialize(std::string_view productKey, std::string_vi
     logLine("%s: \"%s\" keeps its scores and achievements on this machine", kWhat, displayName_.c_str());
     if (delegate_) {
         std::shared_ptr<SocialGamingServiceDelegate> held = delegate_;
-        post([held] { held->userLoggedIn(kLocalUser); });
+        RunLoop::postToMain([held] { held->userLoggedIn(kLocalUser); });
     }
 }
 
@@ -162,7 +161,7 @@ bool SocialGamingService::submitHighScore(int64_t score, const std::string& lead
 {
     auto fail = [&](std::string reason) {
         logLine("%s: score not recorded: %s", kWhat, reason.c_str());
-        if (onFailure) post([onFailure, reason] { onFailure(reason); });
+        if (onFailure) RunLoop::postToMain([onFailure, reason] { onFailure(reason); });
         return false;
     };
     if (!isPlainText(leaderboardId, kMaxIdentifier)) return fail("bad leaderboard identifier");
@@ -177,7 +176,7 @@ bool SocialGamingService::submitHighScore(int64_t score, const std::string& lead
         if (scores.size() > kScoresKept) scores.pop_back();
         if (!save()) return fail("the scores cannot be saved");
     }
-    if (onSuccess) post(std::move(onSuccess));
+    if (onSuccess) RunLoop::postToMain(std::move(onSuccess));
     return true;
 }
 

@@ -176,10 +176,10 @@ void ZTTextureCache::addImageAsync(const char* path, ZTObject* target, SEL_Textu
 
 void ZTTextureCache::addImageWithAsyncObject(ZTAsyncObject* async)
 {
-    const std::string& path = async->data();
+    const std::string& file = async->data();
     std::shared_ptr<platform::Image> image;
     // PVR files upload while they are read: they load whole on the main thread.
-    if (!endsWith(lowercase(path), ".pvr")) image = decodePicture(path, async->fullPath());
+    if (!endsWith(lowercase(file), ".pvr")) image = decodePicture(file, async->fullPath());
     platform::RunLoop::main().performOnMain(
         [async, image] {
             ZTTextureCache* cache = sharedTextureCache();

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                    opacityIs(static_cast<GLubyte>(-25))},
         UpdateCase{"FadeOutPastItsEnd", nullptr, [] { return ZTFadeOut::actionWithDuration(1.0f); }, 1.2f,
                    opacityIs(static_cast<GLubyte>(-51))}),
-    [](const ::testing::TestParamInfo<UpdateCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UpdateCase>& test) { return std::string(test.param.name); });
 
 // ---- reverses ----
 
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReverseCase{"Repeat",
                                   [] { return ZTRepeat::actionWithAction(ZTMoveBy::actionWithDuration(1.0f, CGPoint{5, 0}), 3u); },
                                   "ZTRepeat"}),
-    [](const ::testing::TestParamInfo<ReverseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReverseCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ZTIntervalActionTest, ReversesOfTheOtherActionsAreTheirCounterparts)
 {

@@ -60,7 +60,7 @@ TEST(OverlayPreview, DISABLED_AlertThenDashboardOverTheGamesPictures)
     view->layoutSubviews();
     view->showWindow();
     app.setTouchHandler([&view](const platform::TouchSample& s) { view->handleTouchSample(s); });
-    ZTDirector::setDirectorType(kZTDirectorTypeTimer);
+    ASSERT_TRUE(ZTDirector::setDirectorType(kZTDirectorTypeTimer));
     ZTDirector* director = ZTDirector::sharedDirector();
     director->setOpenGLView(view);
     director->setDeviceOrientation(kZTDeviceOrientationLandscapeLeft);

@@ -274,7 +274,7 @@ TEST_F(ZTParticleSystemTest, UpdatesAfterTheActionManagersPriority)
 {
     std::vector<std::string> order;
     struct Probe : ZTObject {
-        Probe(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
+        Probe(std::vector<std::string>* into, std::string probeName) : log(into), name(std::move(probeName)) {}
         void update(float) override { log->push_back(name); }
         std::vector<std::string>* log;
         std::string name;

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyListRefusal,
                                            Refused{"unterminated_comment", "<plist version=\"1.0\"><array><!-- </array>"},
                                            Refused{"unterminated_tag", "<plist version=\"1.0\"><array"}),
 
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PropertyList, BinaryKeyHoldingANulIsRefusedBeforeTheLibrarySeesIt)
 {

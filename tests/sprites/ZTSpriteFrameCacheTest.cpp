@@ -60,7 +60,7 @@ TEST_P(ZTSpriteFrameCacheFormatOneTest, FormatOneListReadsTheGeometryStrings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ZTSpriteFrameCacheFormatOneTest, ::testing::Values("ships.plist", "ships_xml.plist"),
-                         [](const auto& info) { return info.index == 0 ? std::string("binary") : std::string("xml"); });
+                         [](const auto& test) { return test.index == 0 ? std::string("binary") : std::string("xml"); });
 
 TEST_F(ZTSpriteFrameCacheTest, ListWithoutMetadataIsFormatZeroAndAddingAgainReplacesByName)
 {
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"huge", PLIST("<dict><key>frames</key><dict><key>big</key><dict><key>width</key><real>1e300</real>"
                               "</dict></dict></dict>"),
                 "frame \"big\" has a number out of range"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ZTSpriteFrameCacheTest, ListExpandingPastTheValueLimitIsRefusedWithALogLine)
 {

@@ -85,7 +85,7 @@ TEST_P(ZTSpriteSheetNestedTest, FirstChildOfASheetSpriteGoesBesideItsParent)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZTSpriteSheetNestedTest,
                          ::testing::Values(NestedCase{"below", -1, 3, 4}, NestedCase{"above", 1, 4, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ZTSpriteSheetTest, SpriteAddedWithChildrenBringsItsSubtreeInAtlasOrder)
 {
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZTSpriteSheetHonourTest,
                              // Everything: 3 right of the parent's centre, doubled, turned clockwise.
                              HonourCase{"all", kZTHonorParentAll, {100, 94}, 8},
                              HonourCase{"scale", kZTHonorParentScale, {6, 0}, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ZTSpriteSheetTest, SecondMoveBeforeADrawDoesNotWalkTheChildrenAgain)
 {

@@ -114,7 +114,7 @@ TEST_P(ZTSpriteOpacityTest, HalfOpacityReachesTheCornerColours)
 INSTANTIATE_TEST_SUITE_P(Cases, ZTSpriteOpacityTest,
                          ::testing::Values(OpacityCase{"premultiplied", true, {128, 128, 128, 128}},
                                            OpacityCase{"straight", false, {255, 255, 255, 128}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ZTSpriteTest, ColourIsScaledByOpacityOnlyWhileOpacityModifiesIt)
 {

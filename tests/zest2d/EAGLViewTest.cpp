@@ -49,7 +49,7 @@ struct RecordingDelegate : EAGLTouchDelegate {
 
 // Routes the pump's touches to the view, as the director's event loop does.
 struct ViewListener : platform::EventListener {
-    explicit ViewListener(EAGLView* view) : view(view) {}
+    explicit ViewListener(EAGLView* target) : view(target) {}
     void touch(const platform::TouchSample& s) override { view->handleTouchSample(s); }
     void willResignActive() override { ++resigned; }
     EAGLView* view;

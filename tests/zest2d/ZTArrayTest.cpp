@@ -10,7 +10,7 @@
 namespace {
 
 struct Item : ZTObject {
-    explicit Item(std::vector<Item*>* deaths = nullptr) : deaths(deaths) {}
+    explicit Item(std::vector<Item*>* deathLog = nullptr) : deaths(deathLog) {}
     ~Item() override { if (deaths) deaths->push_back(this); }
     void visitMe() { if (onVisit) onVisit(this); ++visits; }
     std::vector<Item*>* deaths;

@@ -60,10 +60,10 @@ public:
         // A real grid switches to its own projection, which resets the model-view matrix.
         glLoadIdentity();
     }
-    void afterDraw(ZTNode* target) override
+    void afterDraw(ZTNode* drawn) override
     {
         log->push_back("afterDraw");
-        this->target = target;
+        target = drawn;
     }
     std::vector<std::string>* log = nullptr;
     ZTNode* target = nullptr;

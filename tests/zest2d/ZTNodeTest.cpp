@@ -385,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Scale then rotate: (1, 0) scaled to (2, 0), turned clockwise to (0, -2).
         TransformCase{"scale_then_turn", ztp(0, 0), CGSizeMake(0, 0), true, ztp(0, 0), 90, ztp(2, 5), ztp(1, 0), ztp(0, -2)},
         TransformCase{"flip", ztp(1, 0), CGSizeMake(8, 4), true, ztp(0, 0), 0, ztp(-1, 1), ztp(0, 4), ztp(8, 4)}),
-    [](const ::testing::TestParamInfo<TransformCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TransformCase>& test) { return std::string(test.param.name); });
 
 TEST_F(ZTNodeTest, AnchorPointInPixelsFollowsAnchorAndSize)
 {

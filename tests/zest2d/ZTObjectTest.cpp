@@ -13,7 +13,7 @@ namespace {
 
 // Counts destructions so tests can see exactly when an object dies.
 struct Probe : ZTObject {
-    explicit Probe(int* deaths = nullptr) : deaths(deaths) {}
+    explicit Probe(int* deathCount = nullptr) : deaths(deathCount) {}
     ~Probe() override { if (deaths) ++*deaths; }
     bool initWithValue(int v) { value = v; return v >= 0; }
     void poke() { ++pokes; }

@@ -14,7 +14,7 @@ std::vector<std::string> calls;
 
 // A target that records its calls and can run an action from inside any of them.
 struct Target : ZTObject {
-    explicit Target(std::string name, bool* dead = nullptr) : name(std::move(name)), dead(dead) {}
+    explicit Target(std::string targetName, bool* deadFlag = nullptr) : name(std::move(targetName)), dead(deadFlag) {}
     ~Target() override { if (dead) *dead = true; }
 
     void update(float dt) override { record("update", dt); }

@@ -15,7 +15,10 @@ using Log = std::vector<std::string>;
 // A delegate of both kinds that logs "<name>.<operation>:<touch count>" and can run an action
 // from inside a callback.
 struct Recorder : ZTObject, ZTStandardTouchDelegate, ZTTargetedTouchDelegate {
-    Recorder(Log* log, std::string name, int* deaths = nullptr) : log(log), name(std::move(name)), deaths(deaths) {}
+    Recorder(Log* into, std::string delegateName, int* deathCount = nullptr)
+        : log(into), name(std::move(delegateName)), deaths(deathCount)
+    {
+    }
     ~Recorder() override { if (deaths) ++*deaths; }
 
     void note(const char* op, size_t n)
@@ -259,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueueCase{"RepeatedAdditionIsDroppedNotRaised", false, {"add X", "add X"}, {"X", "R"}},
         QueueCase{"RemovalOfOneKeepsTheOthersAddition", false, {"add X", "add Y", "remove X"}, {"Y", "R"}},
         QueueCase{"RemoveAllAlsoRemovesWhatWasAdded", false, {"add X", "removeAll"}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TouchDispatcherTest, QueuedRemovalKeepsADelegateAliveUntilItIsApplied)
 {
