@@ -1,4 +1,5 @@
 // Steering the ring of ships by touch, and the taps that fire the BFL and the smart bomb.
+#include "TouchPoint.h"
 #include "GameState.h"
 #include "Ship.h"
 #include "ZTActionWrappers.h"
@@ -8,12 +9,6 @@
 #include "view/ZTTouch.h"
 
 namespace {
-
-CGPoint glPoint(ZTTouchSet* touches)
-{
-    ZTTouch* touch = touches->anyObject();
-    return ZTDirector::sharedDirector()->convertToGL(touch->locationInView(touch->view()));
-}
 
 // Left spins carry tags 7..10, right spins 11..14, one per ship.
 constexpr int kLeftTag = 7;
@@ -38,7 +33,7 @@ void Ship::stopSpins(int firstTag)
 
 void Ship::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = glPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     if (CGRectContainsPoint(rectLeft, p)) {
         spinleft = true;
         spinright = false;
@@ -53,7 +48,7 @@ void Ship::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 
 void Ship::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = glPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     if (CGRectContainsPoint(rectLeft, p)) {
         spinleft = true;
         if (spinright) {
@@ -74,7 +69,7 @@ void Ship::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 
 void Ship::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = glPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     if (CGRectContainsPoint(BFLRectTouch, p)) startBFL();
     if (!game.SmartBombing && (CGRectContainsPoint(earthRect, p) || CGRectContainsPoint(SmartbombRectTouch, p)))
         smartBomb();

@@ -1,3 +1,4 @@
+#include "TouchPoint.h"
 #include "StatBar.h"
 
 #include <cstdio>
@@ -27,12 +28,6 @@ std::string formatted(const char* format, int value)
     char text[16];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-CGPoint glPoint(ZTTouchSet* touches)
-{
-    ZTTouch* touch = touches->anyObject();
-    return ZTDirector::sharedDirector()->convertToGL(touch->locationInView(touch->view()));
 }
 
 void unlock(const char* identifier) { GameServices::shared().unlockAchievement(identifier); }
@@ -302,7 +297,7 @@ bool StatBar::outsideIcons(CGPoint p) const
 
 void StatBar::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = glPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     if (ad2 && CGRectContainsPoint(positionRect(ad2), p)) {
         ButtonTouched = true;
         ad2->setColor({135, 135, 135});
@@ -312,7 +307,7 @@ void StatBar::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 
 void StatBar::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = glPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     if (ad2 && !CGRectContainsPoint(positionRect(ad2), p)) {
         ButtonTouched = false;
         ad2->setColor({255, 255, 255});
@@ -322,7 +317,7 @@ void StatBar::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 
 void StatBar::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = glPoint(touches);
+    const CGPoint p = touchPointGL(touches);
     if (ad2 && CGRectContainsPoint(positionRect(ad2), p) && ButtonTouched) {
         ButtonTouched = false;
         if (!zapnik::build::kStatusBarLink.empty())

@@ -16,8 +16,8 @@
 
 namespace {
 
-uint32_t rnd() { return platform::gameRandom(); }
-int rndMod(int n) { return static_cast<int>(rnd() % static_cast<uint32_t>(n)); }
+uint32_t randomDraw() { return platform::gameRandom(); }
+int randomBelow(int n) { return static_cast<int>(randomDraw() % static_cast<uint32_t>(n)); }
 
 // Where the aliens hop, by number (1 to 10), and the order they are made in.
 constexpr CGPoint kJumperPlaces[AnimatedBackdrop::kJumpers] = {
@@ -74,12 +74,12 @@ void AnimatedBackdrop::addStars(float density)
     static const char* const kStars[] = {"stars01.png", "stars02.png", "stars03.png", "stars04.png", "stars05.png"};
     const float width = ZTDirector::sharedDirector()->winSize().width;
     const int c = static_cast<int>(std::ceil(width * width / density));
-    starCount_ = rndMod(100) + c - c / 4;
+    starCount_ = randomBelow(100) + c - c / 4;
     for (int i = 0; i < starCount_; ++i) {
-        const char* file = kStars[rndMod(5)];
-        const float scale = 1 + float(rndMod(3) + 1) / 10;
-        const float x = float(rndMod(480) + 1);
-        const float y = float(rndMod(319) + 1);
+        const char* file = kStars[randomBelow(5)];
+        const float scale = 1 + float(randomBelow(3) + 1) / 10;
+        const float x = float(randomBelow(480) + 1);
+        const float y = float(randomBelow(319) + 1);
         ZTSprite* star = ZTSprite::spriteWithFile(file);
         if (!star) continue;
         star->setScale(scale);
@@ -101,7 +101,7 @@ void AnimatedBackdrop::addJumpers(float leadDelay)
         addChild(alien, 3);
     }
     for (ZTSprite* alien : alien_jumpers) {
-        *scratch_.random_time_jumpers = float(rndMod(10)) / 20;
+        *scratch_.random_time_jumpers = float(randomBelow(10)) / 20;
         if (!alien) continue;
         ZTFiniteTimeAction* start = ZTSequence::actions(
             {ZTDelayTime::actionWithDuration(*scratch_.random_time_jumpers),
@@ -113,8 +113,8 @@ void AnimatedBackdrop::addJumpers(float leadDelay)
 
 void AnimatedBackdrop::AlienJumping(ZTNode* node)
 {
-    *scratch_.random_height_jumpers = rndMod(20) + 10;
-    const int seconds = int((rnd() & 3) | 4);
+    *scratch_.random_height_jumpers = randomBelow(20) + 10;
+    const int seconds = int((randomDraw() & 3) | 4);
     *scratch_.random_time_void_jumpers = seconds;
     node->runAction(ZTRepeatForever::actionWithAction(
         ZTJumpBy::actionWithDuration(float(seconds), CGPointZero, float(*scratch_.random_height_jumpers), 4)));
@@ -125,9 +125,9 @@ void AnimatedBackdrop::removeSprite(ZTNode* node) { removeChild(node, true); }
 void AnimatedBackdrop::updateObjects(float)
 {
     static const char* const kMeteors[] = {"meteor01.png", "meteor02.png", "meteor03.png"};
-    const uint32_t a = rnd();
-    const int edge = int(rnd() & 3);
-    const int exit = rndMod(3);
+    const uint32_t a = randomDraw();
+    const int edge = int(randomDraw() & 3);
+    const int exit = randomBelow(3);
     switch (edge) {
     case 0: *scratch_.objs_spawn_x = -30; break;
     case 1: *scratch_.objs_spawn_x = 510; break;
@@ -135,11 +135,11 @@ void AnimatedBackdrop::updateObjects(float)
     default: *scratch_.objs_spawn_y = 350; break;
     }
     const Target t = kMeteorTargets[edge][exit];
-    *scratch_.objs_move_x = t.x == -1 ? rndMod(450) + 30 : t.x;
-    *scratch_.objs_move_y = t.y == -1 ? rndMod(290) + 30 : t.y;
-    const float duration = float(10 + (rnd() & 1));
-    const float scale = float((rnd() & 7) + 4) / 10;
-    const float spin = (rnd() & 1) ? 360.0f : -360.0f;
+    *scratch_.objs_move_x = t.x == -1 ? randomBelow(450) + 30 : t.x;
+    *scratch_.objs_move_y = t.y == -1 ? randomBelow(290) + 30 : t.y;
+    const float duration = float(10 + (randomDraw() & 1));
+    const float scale = float((randomDraw() & 7) + 4) / 10;
+    const float spin = (randomDraw() & 1) ? 360.0f : -360.0f;
 
     ZTSprite* meteor = ZTSprite::spriteWithFile(kMeteors[a % 3]);
     if (!meteor) return;
@@ -155,16 +155,16 @@ void AnimatedBackdrop::updateObjects(float)
 
 void AnimatedBackdrop::updateSats(float)
 {
-    const int edge = int(rnd() & 3);
-    *scratch_.rand_speed_sat = rndMod(3) + 11;
+    const int edge = int(randomDraw() & 3);
+    *scratch_.rand_speed_sat = randomBelow(3) + 11;
     CGPoint from, to;
     if (edge < 2) {
-        const float y = (rnd() & 1) ? 287.0f : 50.0f;
+        const float y = (randomDraw() & 1) ? 287.0f : 50.0f;
         from = {edge == 0 ? -30.0f : 510.0f, y};
         to = {edge == 0 ? 510.0f : -30.0f, y};
     } else {
-        const bool right = rnd() & 1;
-        const float x = float(rndMod(90) + (right ? 365 : 30));
+        const bool right = randomDraw() & 1;
+        const float x = float(randomBelow(90) + (right ? 365 : 30));
         from = {x, edge == 2 ? -30.0f : 350.0f};
         to = {x, edge == 2 ? 350.0f : -30.0f};
     }
@@ -191,5 +191,5 @@ void AnimatedBackdrop::updateSats(float)
         }
     }
     sat->runAction(ZTRepeatForever::actionWithAction(ZTAnimate::actionWithAnimation(animation, false)));
-    sat->runAction(ZTRotateBy::actionWithDuration(duration, (rnd() & 1) ? 180.0f : -180.0f));
+    sat->runAction(ZTRotateBy::actionWithDuration(duration, (randomDraw() & 1) ? 180.0f : -180.0f));
 }
