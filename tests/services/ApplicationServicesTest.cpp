@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "platform/GLSurface.h"
 #include "platform/RunLoop.h"
 #include "platform/TimeChangeDetector.h"
+#include "support/ScreenSaverProbe.h"
 #include "services/ManualClockTest.h"
 
 namespace {
@@ -85,12 +85,12 @@ TEST(IdleTimer, DisablingItKeepsTheScreenSaverOff)
     auto& app = platform::Application::shared();
     app.setIdleTimerDisabled(true);
     EXPECT_TRUE(app.idleTimerDisabled());
-    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_FALSE);
-    EXPECT_STREQ(SDL_GetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER), "0");
+    EXPECT_FALSE(testsupport::screenSaverState().enabled);
+    EXPECT_EQ(testsupport::screenSaverState().allowHint, "0");
     app.setIdleTimerDisabled(false);
     EXPECT_FALSE(app.idleTimerDisabled());
-    EXPECT_EQ(SDL_IsScreenSaverEnabled(), SDL_TRUE);
-    EXPECT_STREQ(SDL_GetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER), "1");
+    EXPECT_TRUE(testsupport::screenSaverState().enabled);
+    EXPECT_EQ(testsupport::screenSaverState().allowHint, "1");
 }
 
 }  // namespace
