@@ -83,6 +83,24 @@ protected:
         app.pumpEvents();
     }
 
+    // A game played for a second, paused under the armory, which led to the menu: the stack
+    // holds the game and the menu. Returns the game.
+    Ref<ZTScene> menuOverPausedGame()
+    {
+        Ref<ZTScene> play(GameScene::scene(), kZTRetain);
+        EXPECT_TRUE(play);
+        if (!play) return play;
+        harness->run(play);
+        stepSeconds(1);
+        EXPECT_TRUE(game.GameStartUp);
+        harness->director()->pushScene(armoryScreen());
+        step();
+        harness->director()->replaceScene(MenuScene::MenuScene_main());
+        step();
+        EXPECT_EQ(harness->director()->sceneStackCount(), 2u);
+        return play;
+    }
+
     MenuMain* menu = nullptr;
     ButtonScene* bar = nullptr;
 };
@@ -267,21 +285,10 @@ TEST_F(MenuTest, ANewGameDropsThePausedGameAndCountsItsKills)
 {
     services.defaults["helpMenuShown"] = "1";
     services.defaults["AliensShotAtTotal"] = "100";
-    ZTScene* play = GameScene::scene();
-    ASSERT_NE(play, nullptr);
-    Ref<ZTScene> keep(play, kZTRetain);
-    harness->run(play);
-    stepSeconds(1);
-    ASSERT_TRUE(game.GameStartUp);
+    Ref<ZTScene> play = menuOverPausedGame();
+    ASSERT_TRUE(play);
     game.AliensShotAt = 7;
     game.MeteorsExploded = 2;
-    // Paused under the armory, which leads to the menu.
-    harness->director()->pushScene(armoryScreen());
-    step();
-    ZTScene* menuScene = MenuScene::MenuScene_main();
-    harness->director()->replaceScene(menuScene);
-    step();
-    ASSERT_EQ(harness->director()->sceneStackCount(), 2u);
 
     tap(kPlay);
     ASSERT_EQ(prompt(), (std::vector<std::string>{"Continue", "New Game"}));
@@ -322,15 +329,8 @@ namespace {
 TEST_F(MenuTest, ContinueLeadsThroughTheArmoryBackIntoThePausedGame)
 {
     services.defaults["helpMenuShown"] = "1";
-    ZTScene* play = GameScene::scene();
-    ASSERT_NE(play, nullptr);
-    Ref<ZTScene> keep(play, kZTRetain);
-    harness->run(play);
-    stepSeconds(1);
-    harness->director()->pushScene(armoryScreen());
-    step();
-    harness->director()->replaceScene(MenuScene::MenuScene_main());
-    step();
+    Ref<ZTScene> play = menuOverPausedGame();
+    ASSERT_TRUE(play);
     const int startUps = game.StartUps;
 
     tap(kPlay);
@@ -340,7 +340,7 @@ TEST_F(MenuTest, ContinueLeadsThroughTheArmoryBackIntoThePausedGame)
     EXPECT_EQ(game.StartUps, startUps + 1);  // the armory of the game in progress: no reset
     tap({303, 22});  // the armory's continue button
     step(2);
-    EXPECT_EQ(running(), play);
+    EXPECT_EQ(running(), play.get());
     EXPECT_EQ(harness->director()->sceneStackCount(), 1u);
 }
 
