@@ -2,7 +2,7 @@
 # into one generated header, ZapnikBuildSettings.h. See the README, "Build settings".
 
 # zapnik_setting(NAME default kind help): kind is TEXT, LINK (empty or an http/https URL) or
-# BASE (empty or scheme and host only).
+# BASE (empty or an https scheme and host only; http only for this machine).
 function(zapnik_setting name default kind help)
   set(${name} "${default}" CACHE STRING "${help}")
   set(value "${${name}}")
@@ -12,8 +12,10 @@ function(zapnik_setting name default kind help)
   if(kind STREQUAL "LINK" AND NOT value STREQUAL "" AND NOT value MATCHES "^https?://[^/?#:@]+")
     message(FATAL_ERROR "${name} must be empty or an http or https link")
   endif()
-  if(kind STREQUAL "BASE" AND NOT value STREQUAL "" AND NOT value MATCHES "^https?://[^/?#@]+$")
-    message(FATAL_ERROR "${name} must be empty or a scheme and host, like https://ads.example.com")
+  # The banner fetches over HTTPS only; plain http only from this machine, for testing.
+  if(kind STREQUAL "BASE" AND NOT value STREQUAL "" AND NOT value MATCHES "^https://[^/?#@]+$"
+     AND NOT value MATCHES "^http://(127\\.0\\.0\\.1|localhost|\\[::1\\])(:[0-9]+)?$")
+    message(FATAL_ERROR "${name} must be empty or an https scheme and host, like https://ads.example.com")
   endif()
 endfunction()
 

@@ -21,9 +21,9 @@ void setError(std::string* error, const std::string& text)
     if (error) *error = text;
 }
 
-bool tooLarge(uint32_t width, uint32_t height)
+bool tooLarge(uint32_t width, uint32_t height, ImageSizeLimit limit)
 {
-    return width > kMaxDecodedImageSide || height > kMaxDecodedImageSide ||
+    return width > kMaxDecodedImageSide || height > kMaxDecodedImageSide || width > limit.width || height > limit.height ||
            uint64_t(width) * height > kMaxDecodedImagePixels;
 }
 
@@ -51,7 +51,7 @@ uint64_t leastPNGBytes(uint32_t width, uint32_t height, uint8_t bitDepth, uint8_
     return rowBytes * height / kMaxDeflateRatio;
 }
 
-std::unique_ptr<Image> decodePNG(const uint8_t* data, size_t size, std::string* error)
+std::unique_ptr<Image> decodePNG(const uint8_t* data, size_t size, std::string* error, ImageSizeLimit limit)
 {
     png_image png;
     std::memset(&png, 0, sizeof png);
@@ -61,7 +61,7 @@ std::unique_ptr<Image> decodePNG(const uint8_t* data, size_t size, std::string* 
         png_image_free(&png);
         return nullptr;
     }
-    if (tooLarge(png.width, png.height) || png.width == 0 || png.height == 0) {
+    if (tooLarge(png.width, png.height, limit) || png.width == 0 || png.height == 0) {
         setError(error, "PNG size " + sizeText(png.width, png.height) + " is not supported");
         png_image_free(&png);
         return nullptr;
@@ -121,7 +121,7 @@ struct JPEGResult {
 };
 
 // Kept free of objects with destructors: libjpeg reports errors by jumping back here.
-bool decodeJPEGInto(const uint8_t* data, size_t size, JPEGResult* result)
+bool decodeJPEGInto(const uint8_t* data, size_t size, ImageSizeLimit limit, JPEGResult* result)
 {
     jpeg_decompress_struct info;
     JPEGErrorManager errors;
@@ -136,7 +136,7 @@ bool decodeJPEGInto(const uint8_t* data, size_t size, JPEGResult* result)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
-    if (tooLarge(info.image_width, info.image_height)) {
+    if (tooLarge(info.image_width, info.image_height, limit)) {
         result->error = "JPEG size " + sizeText(info.image_width, info.image_height) + " is not supported";
         jpeg_destroy_decompress(&info);
         return false;
@@ -164,10 +164,10 @@ bool decodeJPEGInto(const uint8_t* data, size_t size, JPEGResult* result)
     return true;
 }
 
-std::unique_ptr<Image> decodeJPEG(const uint8_t* data, size_t size, std::string* error)
+std::unique_ptr<Image> decodeJPEG(const uint8_t* data, size_t size, std::string* error, ImageSizeLimit limit)
 {
     JPEGResult result;
-    if (!decodeJPEGInto(data, size, &result)) {
+    if (!decodeJPEGInto(data, size, limit, &result)) {
         setError(error, result.error);
         return nullptr;
     }
@@ -176,11 +176,12 @@ std::unique_ptr<Image> decodeJPEG(const uint8_t* data, size_t size, std::string*
 
 }  // namespace
 
-std::unique_ptr<Image> decodeImageData(const uint8_t* data, size_t size, std::string* error)
+std::unique_ptr<Image> decodeImageData(const uint8_t* data, size_t size, std::string* error, ImageSizeLimit limit)
 {
     if (data && size >= sizeof kPNGSignature && std::memcmp(data, kPNGSignature, sizeof kPNGSignature) == 0)
-        return decodePNG(data, size, error);
-    if (data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return decodeJPEG(data, size, error);
+        return decodePNG(data, size, error, limit);
+    if (data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+        return decodeJPEG(data, size, error, limit);
     setError(error, "not a PNG or JPEG file");
     return nullptr;
 }

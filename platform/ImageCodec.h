@@ -74,8 +74,16 @@ inline constexpr uint32_t kMaxDecodedImageSide = 16384;
 // that side, and far above the game's largest picture (480 x 320).
 inline constexpr uint64_t kMaxDecodedImagePixels = 4096u * 4096u;
 
+// The largest picture a caller accepts; a larger one is refused from its header, before any
+// pixel is decoded.
+struct ImageSizeLimit {
+    uint32_t width = kMaxDecodedImageSide;
+    uint32_t height = kMaxDecodedImageSide;
+};
+
 // PNG or JPEG, told apart by their signatures. Null on failure, with the reason in `error`.
-[[nodiscard]] std::unique_ptr<Image> decodeImageData(const uint8_t* data, size_t size, std::string* error = nullptr);
+[[nodiscard]] std::unique_ptr<Image> decodeImageData(const uint8_t* data, size_t size, std::string* error = nullptr,
+                                                     ImageSizeLimit limit = {});
 [[nodiscard]] std::unique_ptr<Image> decodeImageFile(const std::string& path, std::string* error = nullptr);
 
 // The image as an 8-bit RGBA PNG file in memory; empty on failure.

@@ -31,7 +31,7 @@ bool BouncingAliens::init()
 
 void BouncingAliens::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (!CGRectContainsPoint(left, p) && !(CGRectContainsPoint(right, p) && !game.GameOver)) return;
     GameSound::playEffect("button.wav", 1.0f, 0.0f, 3.0f);
     if (ZTScene* menu = MenuScene::MenuScene_main()) ZTDirector::sharedDirector()->replaceScene(menu);

@@ -47,7 +47,7 @@ bool ButtonScene::init()
 
 void ButtonScene::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     for (int b = 0; b < kButtons; ++b) {
         if (!barButtonHolds(buttons_[b], p)) continue;
         buttons_[b]->setVisible(false);
@@ -65,7 +65,7 @@ void ButtonScene::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 
 void ButtonScene::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     for (int b = 0; b < kButtons; ++b) {
         if (barButtonHolds(buttons_[b], p)) continue;
         if (pressed_[b]) removeChild(pressed_[b], true);
@@ -77,7 +77,7 @@ void ButtonScene::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 
 void ButtonScene::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     for (int b = 0; b < kButtons; ++b) {
         if (!barButtonHolds(buttons_[b], p)) continue;
         game.GameOver = false;

@@ -1,7 +1,7 @@
 // Steering the ring of ships by touch, and the taps that fire the BFL and the smart bomb.
-#include "TouchPoint.h"
 #include "GameState.h"
 #include "Ship.h"
+#include "TouchPoint.h"
 #include "ZTActionWrappers.h"
 #include "ZTDirector.h"
 #include "ZTNodeIntervalActions.h"
@@ -33,7 +33,7 @@ void Ship::stopSpins(int firstTag)
 
 void Ship::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (CGRectContainsPoint(rectLeft, p)) {
         spinleft = true;
         spinright = false;
@@ -48,7 +48,7 @@ void Ship::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 
 void Ship::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (CGRectContainsPoint(rectLeft, p)) {
         spinleft = true;
         if (spinright) {
@@ -69,7 +69,7 @@ void Ship::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 
 void Ship::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (CGRectContainsPoint(BFLRectTouch, p)) startBFL();
     if (!game.SmartBombing && (CGRectContainsPoint(earthRect, p) || CGRectContainsPoint(SmartbombRectTouch, p)))
         smartBomb();

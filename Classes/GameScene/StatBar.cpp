@@ -1,13 +1,14 @@
-#include "TouchPoint.h"
 #include "StatBar.h"
 
 #include <cstdio>
 
+#include "Ads/AltAds.h"
 #include "ArmoryScene/ArmoryScene.h"
 #include "GameOver/GameOverScene.h"
 #include "GameSound.h"
 #include "GameState.h"
 #include "Services/GameServices.h"
+#include "TouchPoint.h"
 #include "ZapnikBuildSettings.h"
 #include "ZTActionWrappers.h"
 #include "ZTBitmapFontAtlas.h"
@@ -242,9 +243,35 @@ void StatBar::UpdateHealth()
 
 void StatBar::ready() { game.allReady = true; }
 
-// The banner view arrives with the ad work; until then its hooks have nothing to place.
-void StatBar::onStartup() {}
-void StatBar::unHideAd() {}
+// Without an ad server there is no banner view at all, and the banner picture shows.
+void StatBar::onStartup()
+{
+    if (AltAds::gameServer().empty() || altAds) return;
+    AltAds* view = AltAds::viewWithFrame({{0, 0}, {320, 50}}, nullptr, AltAds::gameServer(), AltAds::gameNetworkDomain());
+    if (!view) return;
+    altAds = Ref<AltAds>(view, kZTRetain);
+    // Over the right 320 x 48 points of the bottom strip, x 160 to 480, the page's top at
+    // y 48; its last two rows fall below the screen. Above every picture of the bar.
+    view->setPosition({160, -2});
+    addChild(view, 20);
+    // Made while the armory is on top (the bar was tapped in the first moments): it waits,
+    // hidden, for the return like a banner stopped by the tap.
+    if (bg2) hideAd();
+}
+
+void StatBar::unHideAd()
+{
+    if (!altAds) return;
+    altAds->setVisible(true);
+    altAds->RefreshAd();
+}
+
+void StatBar::hideAd()
+{
+    if (!altAds) return;
+    altAds->stopAdTimers();
+    altAds->setVisible(false);
+}
 
 void StatBar::tickCheck(float)
 {
@@ -263,6 +290,11 @@ void StatBar::endGame(ZTNode*)
 {
     ++gameEnds_;
     if (ad2) ad2->setVisible(false);
+    if (altAds) {
+        hideAd();
+        altAds->removeFromParentAndCleanup(true);
+        altAds.reset();
+    }
     ZTDirector::sharedDirector()->replaceScene(
         ZTFadeTransition::transitionWithDuration(0.5f, GameOverScene::GameOver_main()));
 }
@@ -297,7 +329,7 @@ bool StatBar::outsideIcons(CGPoint p) const
 
 void StatBar::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (ad2 && CGRectContainsPoint(positionRect(ad2), p)) {
         ButtonTouched = true;
         ad2->setColor({135, 135, 135});
@@ -307,7 +339,7 @@ void StatBar::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 
 void StatBar::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (ad2 && !CGRectContainsPoint(positionRect(ad2), p)) {
         ButtonTouched = false;
         ad2->setColor({255, 255, 255});
@@ -317,13 +349,14 @@ void StatBar::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 
 void StatBar::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
-    const CGPoint p = touchPointGL(touches);
+    const CGPoint p = glPoint(touches);
     if (ad2 && CGRectContainsPoint(positionRect(ad2), p) && ButtonTouched) {
         ButtonTouched = false;
         if (!zapnik::build::kStatusBarLink.empty())
             GameServices::shared().openURL(std::string(zapnik::build::kStatusBarLink));
     }
     if (CGRectContainsPoint(statbar_pos, p) && outsideIcons(p) && !game.GameOver) {
+        hideAd();
         ButtonTouched = false;
         schedule(zt_selector(StatBar, tickCheck), 0.04f);
         GameSound::playEffect("button.wav");

@@ -4,6 +4,7 @@
 // game when the health bar is empty, and the pause into the armory when the bar is tapped.
 #pragma once
 
+#include "Ads/AltAds.h"
 #include "ZTAction.h"
 #include "ZTLayer.h"
 
@@ -22,6 +23,8 @@ public:
     void ready();
     void onStartup();
     void unHideAd();
+    // Stops the banner's refreshing and hides it (nothing before the banner exists).
+    void hideAd();
     void tickCheck(float dt);
     void endGame(ZTNode* node);
     void BFLReadyDisplay();
@@ -39,6 +42,7 @@ public:
     ZTBitmapFontAtlas* scoreLabel() const { return timerLabel; }
     ZTSprite* bflIcon() const { return BFLicon; }
     int gameEnds() const { return gameEnds_; }
+    AltAds* banner() const { return altAds.get(); }
 
 private:
     // Re-creates a count label in the small font at its place, between the format switches.
@@ -53,6 +57,7 @@ private:
     Ref<ZTFiniteTimeAction> fadeActionOut, remove, removeI, wait, endgame;
     ZTSprite* BFLicon = nullptr;
     CGRect BFLRectTouch = CGRectZero;
+    Ref<AltAds> altAds;
     ZTSprite* ad2 = nullptr;
     CGRect SmartbombRectTouch = CGRectZero;
     bool ButtonTouched = false;

@@ -1,10 +1,10 @@
-// Where a touch is in GL space: any one touch of the set, as every game layer reads it.
+// Where one touch of a set lies in GL space, as the play scene's layers read their touches.
 #pragma once
 
 #include "ZTDirector.h"
 #include "view/ZTTouch.h"
 
-inline CGPoint touchPointGL(ZTTouchSet* touches)
+inline CGPoint glPoint(ZTTouchSet* touches)
 {
     ZTTouch* touch = touches->anyObject();
     return ZTDirector::sharedDirector()->convertToGL(touch->locationInView(touch->view()));

@@ -48,7 +48,7 @@ void MenuMain::makeSwitch(bool soundOff)
 
 void MenuMain::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
-    if (!barButtonHolds(volume_button, touchPointGL(touches))) return;
+    if (!barButtonHolds(volume_button, glPoint(touches))) return;
     GameSound::playEffect("button.wav");
     volume_button->setScale(game.button_scale_menu);
     ButtonTouched = true;
@@ -56,7 +56,7 @@ void MenuMain::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 
 void MenuMain::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
-    if (!volume_button || barButtonHolds(volume_button, touchPointGL(touches))) return;
+    if (!volume_button || barButtonHolds(volume_button, glPoint(touches))) return;
     volume_button->setScale(1.0f);
     ButtonTouched = false;
 }
@@ -67,7 +67,7 @@ void MenuMain::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
     // does not toggle it.
     const bool pressed = ButtonTouched;
     ButtonTouched = false;
-    if (pressed && barButtonHolds(volume_button, touchPointGL(touches))) {
+    if (pressed && barButtonHolds(volume_button, glPoint(touches))) {
         const bool wasOff = Music::switchedOff();
         game.volume_on = wasOff;
         makeSwitch(!wasOff);

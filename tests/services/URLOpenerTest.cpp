@@ -1,17 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/URLOpener.h"
-#include "support/SoundFiles.h"
+#include "support/FakeBrowser.h"
 
 namespace {
 
@@ -20,33 +13,9 @@ using platform::URLOpener;
 // A fake `xdg-open` first on PATH that writes its argument count and each argument.
 class URLOpenerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const std::string script = scratch.file("xdg-open");
-        std::ofstream(script) << "#!/bin/sh\n"
-                                 "{ printf 'argc=%s\\n' \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } >> \""
-                              << scratch.file("calls") << "\"\n";
-        chmod(script.c_str(), 0755);
-        const char* path = std::getenv("PATH");
-        savedPath = path ? path : "";
-        setenv("PATH", (scratch.path() + ":" + savedPath).c_str(), 1);
-    }
-    void TearDown() override { setenv("PATH", savedPath.c_str(), 1); }
+    std::string calls() { return browser.calls(opener); }
 
-    // What the fake recorded, once every child has been reaped.
-    std::string calls()
-    {
-        for (int i = 0; i < 500 && opener.childrenRunning() > 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(opener.childrenRunning(), 0);
-        std::ifstream in(scratch.file("calls"));
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    testsupport::ScratchDir scratch;
-    std::string savedPath;
+    testsupport::FakeBrowser browser;
     platform::ManualClock clock;
     URLOpener opener{&clock};
 };
@@ -62,10 +31,10 @@ TEST_F(URLOpenerTest, AnAffiliateLinkArrivesAsExactlyOneArgument)
 
 TEST_F(URLOpenerTest, ShellCharactersReachTheBrowserUnread)
 {
-    const std::string link = "http://example.com/a;b|c$(touch${IFS}" + scratch.file("pwned") + ")`id`'\"&x=1";
+    const std::string link = "http://example.com/a;b|c$(touch${IFS}" + browser.scratch().file("pwned") + ")`id`'\"&x=1";
     EXPECT_TRUE(opener.openURL(link));
     EXPECT_EQ(calls(), "argc=1\n[" + link + "]\n");
-    EXPECT_FALSE(std::filesystem::exists(scratch.file("pwned")));
+    EXPECT_FALSE(std::filesystem::exists(browser.scratch().file("pwned")));
 }
 
 TEST_F(URLOpenerTest, OnlyWebLinksWithAHostAreOpened)
@@ -132,7 +101,7 @@ TEST_F(URLOpenerTest, AtMostOneLinkASecond)
 
 TEST_F(URLOpenerTest, AMissingProgramIsAFailureWithALogLine)
 {
-    setenv("PATH", scratch.file("nothing-here").c_str(), 1);
+    setenv("PATH", browser.scratch().file("nothing-here").c_str(), 1);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(opener.openURL("https://example.com/"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot start xdg-open"), std::string::npos);

@@ -157,6 +157,28 @@ TEST(ImageCodec, ThePixelLimitAdmitsItsOwnSizeAndNoMore)
     EXPECT_TRUE(platform::decodeImageData(strip.data(), strip.size(), &error)) << error;
 }
 
+TEST(ImageCodec, ACallersSizeLimitRefusesLargerPicturesFromTheirHeader)
+{
+    const platform::ImageSizeLimit banner{16, 8};
+    std::string error;
+    auto image = platform::decodeImageData(kRedBlueJPEG, sizeof kRedBlueJPEG, &error, banner);
+    EXPECT_TRUE(image) << error;
+    EXPECT_FALSE(platform::decodeImageData(kRedBlueJPEG, sizeof kRedBlueJPEG, &error, {15, 8}));
+    EXPECT_EQ(error, "JPEG size 16 x 8 is not supported");
+    std::vector<uint8_t> png = blankOneBitPNG(16, 9);
+    EXPECT_FALSE(platform::decodeImageData(png.data(), png.size(), &error, banner));
+    EXPECT_EQ(error, "PNG size 16 x 9 is not supported");
+    png = blankOneBitPNG(16, 8);
+    EXPECT_TRUE(platform::decodeImageData(png.data(), png.size(), &error, banner)) << error;
+    // A small file that declares a huge picture costs no more than its header.
+    png = blankOneBitPNG(4096, 4096);
+    const testsupport::CallCost cost =
+        testsupport::measureInChild([&] { return !platform::decodeImageData(png.data(), png.size(), nullptr, banner); });
+    ASSERT_TRUE(cost.reported);
+    EXPECT_TRUE(cost.answer);
+    EXPECT_LT(cost.extraKilobytes, 4096);  // the whole picture would take 64 MiB
+}
+
 TEST(ImageCodec, DrawPremultipliesPutsTopRowFirstAndClearsPadding)
 {
     // 3 × 5, every pixel half-transparent except a marked top-left pixel.
