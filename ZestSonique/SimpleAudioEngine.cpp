@@ -46,6 +46,11 @@ SimpleAudioEngine::~SimpleAudioEngine()
 
 void SimpleAudioEngine::preloadEffect(const std::string& filePath) { bufferManager->bufferForFile(filePath, true); }
 
+int SimpleAudioEngine::soundIdForEffect(const std::string& filePath) const
+{
+    return bufferManager ? bufferManager->bufferForFile(filePath, false) : -1;
+}
+
 ALuint SimpleAudioEngine::playEffect(const std::string& filePath) { return playEffect(filePath, 1.0f, 0.0f, 1.0f); }
 
 ALuint SimpleAudioEngine::playEffect(const std::string& filePath, float pitch, float pan, float gain)

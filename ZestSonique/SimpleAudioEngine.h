@@ -28,6 +28,8 @@ public:
     ALuint playEffect(const std::string& filePath, float pitch, float pan, float gain);
     void stopEffect(ALuint soundId);
     void unloadEffect(const std::string& filePath);
+    // The sound identifier of a loaded effect, −1 when it is not loaded.
+    int soundIdForEffect(const std::string& filePath) const;
     ZASoundSource* soundSourceForFile(const std::string& filePath);
 
     // The sound engine's master gain; not clamped (the game amplifies its effects with 2.5).

@@ -201,6 +201,16 @@ void ZTDirector::popScene()
     }
 }
 
+void ZTDirector::removeScenesBelowTop()
+{
+    while (scenesStack_ && scenesStack_->count() > 1) {
+        Ref<ZTScene> below(static_cast<ZTScene*>(scenesStack_->objectAtIndex(0)), kZTRetain);
+        scenesStack_->removeObjectAtIndex(0);
+        // Off the stage already (it left when a scene was pushed over it).
+        below->cleanup();
+    }
+}
+
 void ZTDirector::setNextScene()
 {
     const bool outIsTransition = runningScene_ && runningScene_->isTransition();

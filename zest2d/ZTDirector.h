@@ -102,6 +102,9 @@ public:
     void resume();
     void purgeCachedData();
     uint32_t sceneStackCount() const { return scenesStack_ ? scenesStack_->count() : 0; }
+    // Drops every scene below the top of the stack, each cleaned up as a replaced scene is:
+    // a scene left paused under others (a game given up) is never run again.
+    void removeScenesBelowTop();
 
     // --- Geometry ---
     CGPoint convertToGL(CGPoint viewPoint) const;

@@ -1,18 +1,15 @@
 #include "ScreenFlow.h"
 
-#include "ArmoryScene/ArmoryScene.h"
+#include "BouncingAliens/BouncingAliens.h"
+#include "MenuScene/MenuScene.h"
 #include "ScreenKit.h"
 #include "ScreenStandIns.h"
-#include "StandIn/StandInScene.h"
 
 namespace screenflow {
 
-ZTScene* menuScene()
-{
-    return standInScene("Menu - tap to play", [] { screenkit::replaceScene(ArmoryScene::ArmoryScene_main()); });
-}
+ZTScene* menuScene() { return MenuScene::MenuScene_main(); }
 
-ZTLayer* backdropLayer() { return PlainBackdrop::node(); }
+ZTLayer* backdropLayer() { return BouncingAliens::node(); }
 
 void addButtonBar(ZTLayer* screen, BarScreen current)
 {

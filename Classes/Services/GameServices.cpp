@@ -42,6 +42,11 @@ void RecordingGameServices::postSocialText(const std::string& text) { posts.push
 
 void RecordingGameServices::unlockAchievement(const std::string& identifier) { achievements.push_back(identifier); }
 
+void RecordingGameServices::showLeaderboard(const std::string& leaderboardId)
+{
+    leaderboardsShown.push_back(leaderboardId);
+}
+
 void RecordingGameServices::openURL(const std::string& url) { openedURLs.push_back(url); }
 
 int PlatformGameServices::integerForKey(const std::string& key)
@@ -56,7 +61,10 @@ bool PlatformGameServices::boolForKey(const std::string& key)
 
 void PlatformGameServices::setString(const std::string& key, const std::string& value)
 {
-    platform::UserDefaults::standardUserDefaults().setObject(key, value);
+    // Flushed at once, so a setting outlives a crash.
+    platform::UserDefaults& store = platform::UserDefaults::standardUserDefaults();
+    store.setObject(key, value);
+    (void)store.synchronize();
 }
 
 void PlatformGameServices::setInteger(const std::string& key, int64_t value)
@@ -79,6 +87,11 @@ void PlatformGameServices::postSocialText(const std::string& text)
 void PlatformGameServices::unlockAchievement(const std::string& identifier)
 {
     (void)platform::SocialGamingService::shared().unlockAchievement(identifier);
+}
+
+void PlatformGameServices::showLeaderboard(const std::string& leaderboardId)
+{
+    platform::SocialGamingService::shared().showLeaderboard(leaderboardId);
 }
 
 void PlatformGameServices::openURL(const std::string& url) { (void)platform::URLOpener::shared().openURL(url); }

@@ -25,6 +25,8 @@ public:
     virtual void unlockAchievement(const std::string& identifier) = 0;
     virtual void submitHighScore(int64_t score, const std::string& leaderboardId) = 0;
     virtual void postSocialText(const std::string& text) = 0;
+    // Its dashboard on the board's high-score page.
+    virtual void showLeaderboard(const std::string& leaderboardId) = 0;
 
     // A store link in the system browser.
     virtual void openURL(const std::string& url) = 0;
@@ -44,6 +46,7 @@ public:
     void unlockAchievement(const std::string& identifier) override;
     void submitHighScore(int64_t score, const std::string& leaderboardId) override;
     void postSocialText(const std::string& text) override;
+    void showLeaderboard(const std::string& leaderboardId) override;
     void openURL(const std::string& url) override;
 };
 
@@ -57,6 +60,7 @@ public:
     void unlockAchievement(const std::string& identifier) override;
     void submitHighScore(int64_t score, const std::string& leaderboardId) override;
     void postSocialText(const std::string& text) override;
+    void showLeaderboard(const std::string& leaderboardId) override;
     void openURL(const std::string& url) override;
 
     std::map<std::string, std::string> defaults;
@@ -64,5 +68,6 @@ public:
     std::vector<std::string> achievements;
     std::vector<std::pair<int64_t, std::string>> submittedScores;
     std::vector<std::string> posts;
+    std::vector<std::string> leaderboardsShown;
     std::vector<std::string> openedURLs;
 };

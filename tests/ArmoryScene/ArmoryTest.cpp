@@ -186,6 +186,7 @@ TEST_F(ArmoryTest, VisitsBeforePlayingNeverCarryTheLastGameIntoTheNext)
 
 TEST_F(ArmoryTest, TheMenuAndBackBeforePlayingStartsAtZeroToo)
 {
+    services.defaults["helpMenuShown"] = "1";
     game.StartUps = 0;
     game.score = 300;
     game.minutes = 5;
@@ -193,8 +194,8 @@ TEST_F(ArmoryTest, TheMenuAndBackBeforePlayingStartsAtZeroToo)
     tap(kMenu);
     step(20);
     EXPECT_EQ(runningLayer<ArmoryMain>(), nullptr);
-    // The menu's play.
-    tap({240, 160});
+    // The menu's play, the help seen.
+    tap({420, 22});
     ASSERT_NE(waitFor<ArmoryMain>(), nullptr);
     tap(kContinue);
     ASSERT_NE(waitFor<StatBar>(), nullptr);

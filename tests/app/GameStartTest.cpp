@@ -107,13 +107,17 @@ TEST_F(GameStartTest, ItFindsItsPicturesWhereverTheBuildPutThemAndQuitsWhenAsked
 {
     for (Layout layout : {Layout::BuildTree, Layout::Bundle, Layout::Installed}) {
         SCOPED_TRACE(static_cast<int>(layout));
-        ChildProcess child(game(layout), kDisplayVariables, kHeadless, scratch.file("stderr"));
+        // Its settings and scores in a folder of its own.
+        std::vector<std::string> set = kHeadless;
+        set.push_back("XDG_DATA_HOME=" + scratch.file("data"));
+        ChildProcess child(game(layout), kDisplayVariables, set, scratch.file("stderr"));
         ASSERT_TRUE(child.started());
         ASSERT_TRUE(child.waitUntilHandling(SIGTERM, kLimitSeconds)) << child.errorOutput();
         child.sendSignal(SIGTERM);
         ASSERT_TRUE(child.waitForExit(kLimitSeconds)) << "still running after SIGTERM";
         EXPECT_EQ(child.exitStatus(), 0);
-        EXPECT_EQ(child.errorOutput(), "");
+        // Only the social client's note on where it keeps the scores.
+        EXPECT_EQ(child.errorOutput(), "Social gaming: \"Zapnik\" keeps its scores and achievements on this machine\n");
     }
 }
 

@@ -1,0 +1,89 @@
+// The game launched as the player launches it (the application delegate on the real clock and
+// run loop), reporting on stdout, in CLOCK_MONOTONIC nanoseconds: the first frame presented
+// (the launch picture), the menu running with no transition over it, and after the given
+// seconds in the menu the peak resident memory; then it quits.
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "AppDelegate/ZapnikAppDelegate.h"
+#include "MenuScene/MenuMain.h"
+#include "ZTAutoreleasePool.h"
+#include "ZTDirector.h"
+#include "ZTScene.h"
+#include "platform/GLSurface.h"
+#include "platform/OverlayStack.h"
+#include "platform/ResourceBundle.h"
+#include "platform/RunLoop.h"
+
+namespace {
+
+long long monotonicNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+bool menuRunning()
+{
+    ZTScene* scene = ZTDirector::sharedDirector()->runningScene();
+    if (!scene || scene->isTransition() || !scene->children()) return false;
+    for (ZTNode* child : scene->children()->as<ZTNode>())
+        if (dynamic_cast<MenuMain*>(child)) return true;
+    return false;
+}
+
+class ProbeDelegate : public ZapnikAppDelegate {
+public:
+    explicit ProbeDelegate(double menuSeconds) : menuSeconds_(menuSeconds) {}
+
+    void applicationDidFinishLaunching() override
+    {
+        ZapnikAppDelegate::applicationDidFinishLaunching();
+        platform::RunLoop::main().setPassObserver([this] {
+            watch();
+            ZTAutoreleasePool::current().drain();
+        });
+    }
+
+private:
+    void watch()
+    {
+        platform::GLSurface* surface = platform::OverlayStack::shared().host();
+        if (!launchShown_ && surface && surface->swapCount() > 0) {
+            launchShown_ = true;
+            std::printf("launch-picture %lld\n", monotonicNs());
+        }
+        if (!menuShown_ && ZTDirector::hasSharedDirector() && menuRunning()) {
+            menuShown_ = true;
+            std::printf("menu %lld\n", monotonicNs());
+            std::fflush(stdout);
+            platform::RunLoop::main().addTimer(menuSeconds_, false, [] {
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                std::printf("peak-rss-kb %ld\n", usage.ru_maxrss);
+                std::fflush(stdout);
+                platform::Application::shared().terminate();
+            });
+        }
+    }
+
+    double menuSeconds_;
+    bool launchShown_ = false;
+    bool menuShown_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::printf("start %lld\n", monotonicNs());
+    const double menuSeconds = argc > 1 ? std::atof(argv[1]) : 60;
+    platform::ResourceBundle::mainBundle().setResourcePath(ZT_RESOURCE_DIR);
+    ZTAutoreleasePool pool;
+    ProbeDelegate delegate(menuSeconds);
+    return platform::Application::shared().run(delegate);
+}
