@@ -7,13 +7,10 @@ class ZTScene;
 
 namespace screenflow {
 
-// The main menu. Until it exists, a stand-in whose tap opens the armory as the menu's play
-// button does when no game is in progress.
+// The main menu.
 ZTScene* menuScene();
 
-// The animated backdrop under the credits and more-games screens. Until it exists, the run's
-// tinted backdrop with stars, the panel those screens draw on, and the back zones along the
-// left and right edges that lead to the menu.
+// The animated backdrop under the credits and more-games screens, with its back zones.
 ZTLayer* backdropLayer();
 
 // The menu's button bar as the credits and more-games screens carry it, their own button shown

@@ -3,13 +3,10 @@
 #include "ArmoryScene/ArmoryScene.h"
 #include "Credits/CreditsScene.h"
 #include "GameScene/GameSound.h"
-#include "GameScene/GameState.h"
 #include "MoreGames/MoreGamesScene.h"
 #include "GameScene/TouchPoint.h"
 #include "ScreenKit.h"
-#include "ZTDirector.h"
 #include "ZTSprite.h"
-#include "ZTTexture2D.h"
 
 namespace {
 
@@ -28,34 +25,7 @@ const BarButton kBar[ButtonBarStandIn::kButtons] = {
 };
 enum { kScores, kCredits, kMoreGames, kPlay };
 
-void toMenu()
-{
-    GameSound::playEffect("button.wav", 1.0f, 0.0f, 3.0f);
-    screenkit::replaceScene(screenflow::menuScene(), false);
-}
-
 }  // namespace
-
-bool PlainBackdrop::init()
-{
-    if (!ZTLayer::init()) return false;
-    isTouchEnabled_ = true;
-    ZTTexture2D::setDefaultAlphaPixelFormat(kZTPixelFormatRGB565);
-    screenkit::addTintedBackdrop(this, 0);
-    ZTTexture2D::setDefaultAlphaPixelFormat(kZTPixelFormatRGBA4444);
-    screenkit::addPulsingStars(this, 0);
-    const float width = ZTDirector::sharedDirector()->winSize().width;
-    if (ZTSprite* panel = screenkit::addSprite(this, "panel.png", {width / 2, 181}, 10)) panel->setOpacity(200);
-    left = {{0, 48}, {50, 273}};
-    right = {{432, 48}, {50, 273}};
-    return true;
-}
-
-void PlainBackdrop::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
-{
-    const CGPoint p = glPoint(touches);
-    if (CGRectContainsPoint(left, p) || (CGRectContainsPoint(right, p) && !game.GameOver)) toMenu();
-}
 
 ButtonBarStandIn* ButtonBarStandIn::barFor(screenflow::BarScreen current)
 {

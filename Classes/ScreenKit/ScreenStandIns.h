@@ -1,5 +1,5 @@
-// Stand-ins for the menu side's backdrop and button bar under the credits and more-games
-// screens (see ScreenFlow.h).
+// A stand-in for the menu's button bar as the credits and more-games screens carry it (see
+// ScreenFlow.h).
 #pragma once
 
 #include <array>
@@ -8,16 +8,6 @@
 #include "ZTLayer.h"
 
 class ZTSprite;
-
-class PlainBackdrop : public ZTNodeCreator<PlainBackdrop, ZTLayer> {
-public:
-    bool init() override;
-    void ztTouchesEnded(ZTTouchSet* touches, ZTEvent* event) override;
-
-private:
-    CGRect left = CGRectZero;
-    CGRect right = CGRectZero;
-};
 
 class ButtonBarStandIn : public ZTNodeCreator<ButtonBarStandIn, ZTLayer> {
 public:
