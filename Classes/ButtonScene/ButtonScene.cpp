@@ -24,6 +24,9 @@ constexpr ButtonLook kLooks[ButtonScene::kButtons] = {
     {"button_play.png", "button_play_green.png", {420, 22}, 4},
 };
 
+// The copies' press scale, set by their screens' initialisers.
+constexpr float kCopyPressScale = 1.1f;
+
 void fadeTo(ZTScene* scene)
 {
     if (scene) ZTDirector::sharedDirector()->replaceScene(ZTFadeTransition::transitionWithDuration(0.5f, scene));
@@ -31,12 +34,27 @@ void fadeTo(ZTScene* scene)
 
 }  // namespace
 
+ButtonScene* ButtonScene::barFor(Button current)
+{
+    ButtonScene* bar = new ButtonScene();
+    bar->current_ = current;
+    if (!bar->init()) {
+        bar->release();
+        return nullptr;
+    }
+    bar->autorelease();
+    return bar;
+}
+
+bool& ButtonScene::clickedPlay() { return isMenuBar() ? game.ClickedPlay : ClickedPlay; }
+
 bool ButtonScene::init()
 {
     if (!ZTLayer::init()) return false;
     isTouchEnabled_ = true;
     for (int b = 0; b < kButtons; ++b) {
-        buttons_[b] = ZTSprite::spriteWithFile(kLooks[b].picture);
+        // A copy shows its own screen's button pressed.
+        buttons_[b] = ZTSprite::spriteWithFile(b == current_ ? kLooks[b].pressed : kLooks[b].picture);
         if (!buttons_[b]) return false;
         buttons_[b]->setPosition(kLooks[b].place);
         addChild(buttons_[b], kLooks[b].z);
@@ -49,14 +67,14 @@ void ButtonScene::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
     const CGPoint p = glPoint(touches);
     for (int b = 0; b < kButtons; ++b) {
-        if (!barButtonHolds(buttons_[b], p)) continue;
+        if (b == current_ || !barButtonHolds(buttons_[b], p)) continue;
         buttons_[b]->setVisible(false);
         // A second press before the first ended takes the place of its picture.
         if (pressed_[b]) removeChild(pressed_[b], true);
         pressed_[b] = ZTSprite::spriteWithFile(kLooks[b].pressed);
         if (pressed_[b]) {
             pressed_[b]->setPosition(kLooks[b].place);
-            pressed_[b]->setScale(game.button_scale_mainscene);
+            pressed_[b]->setScale(isMenuBar() ? game.button_scale_mainscene : kCopyPressScale);
             addChild(pressed_[b], 9);
         }
         GameSound::playEffect("button.wav");
@@ -67,7 +85,7 @@ void ButtonScene::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
     const CGPoint p = glPoint(touches);
     for (int b = 0; b < kButtons; ++b) {
-        if (barButtonHolds(buttons_[b], p)) continue;
+        if (b == current_ || barButtonHolds(buttons_[b], p)) continue;
         if (pressed_[b]) removeChild(pressed_[b], true);
         pressed_[b] = nullptr;
         buttons_[b]->setVisible(true);
@@ -79,8 +97,8 @@ void ButtonScene::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
     const CGPoint p = glPoint(touches);
     for (int b = 0; b < kButtons; ++b) {
-        if (!barButtonHolds(buttons_[b], p)) continue;
-        game.GameOver = false;
+        if (b == current_ || !barButtonHolds(buttons_[b], p)) continue;
+        if (isMenuBar()) game.GameOver = false;
         if (pressed_[b]) removeChild(pressed_[b], true);
         pressed_[b] = nullptr;
         buttons_[b]->setVisible(true);
@@ -105,7 +123,7 @@ void ButtonScene::act(Button b)
             ClickedHelpScreen = true;
             showHelpDiaglog();
         } else if (game.GameStartUp) {
-            game.ClickedPlay = true;
+            clickedPlay() = true;
             showNewGameDiaglog();
         } else {
             fadeTo(armoryScreen());
@@ -140,8 +158,8 @@ void ButtonScene::startGame()
 
 void ButtonScene::alertView(platform::AlertView&, int clickedButtonAtIndex)
 {
-    if (game.ClickedPlay) {
-        game.ClickedPlay = false;
+    if (clickedPlay()) {
+        clickedPlay() = false;
         if (clickedButtonAtIndex == 1) {
             startGame();
         } else {
@@ -153,7 +171,7 @@ void ButtonScene::alertView(platform::AlertView&, int clickedButtonAtIndex)
         if (clickedButtonAtIndex == 0) {
             fadeTo(helpScreen());
         } else if (game.GameStartUp) {
-            game.ClickedPlay = true;
+            clickedPlay() = true;
             showNewGameDiaglog();
         } else {
             fadeTo(armoryScreen());

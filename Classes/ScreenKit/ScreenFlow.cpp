@@ -3,7 +3,7 @@
 #include "BouncingAliens/BouncingAliens.h"
 #include "MenuScene/MenuScene.h"
 #include "ScreenKit.h"
-#include "ScreenStandIns.h"
+#include "ButtonScene/ButtonScene.h"
 
 namespace screenflow {
 
@@ -13,7 +13,8 @@ ZTLayer* backdropLayer() { return BouncingAliens::node(); }
 
 void addButtonBar(ZTLayer* screen, BarScreen current)
 {
-    if (ButtonBarStandIn* bar = ButtonBarStandIn::barFor(current)) screen->addChild(bar, 3);
+    if (ButtonScene* bar = ButtonScene::barFor(current == BarScreen::Credits ? ButtonScene::kCredits : ButtonScene::kMoreGames))
+        screen->addChild(bar, 3);
 }
 
 }  // namespace screenflow

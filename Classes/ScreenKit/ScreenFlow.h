@@ -14,8 +14,7 @@ ZTScene* menuScene();
 ZTLayer* backdropLayer();
 
 // The menu's button bar as the credits and more-games screens carry it, their own button shown
-// pressed and inert. Until the menu's bar exists: its pictures and presses, credits and more
-// games switching at once and play fading to the armory, without prompts; scores does nothing.
+// pressed and inert.
 enum class BarScreen { Credits, MoreGames };
 void addButtonBar(ZTLayer* screen, BarScreen current);
 

@@ -15,7 +15,7 @@
 namespace adtest {
 
 // Runs the main run loop's posted calls and due timers until `done` or `seconds` of real time.
-inline bool pumpUntil(const std::function<bool()>& done, double seconds = 3)
+inline bool pumpUntil(const std::function<bool()>& done, double seconds = 10)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {

@@ -5,7 +5,9 @@
 #include "MoreGames/MoreGamesScene.h"
 #include "ZTLabel.h"
 #include "ZapnikBuildSettings.h"
+#include "platform/AlertView.h"
 #include "platform/ResourceBundle.h"
+#include "platform/RunLoop.h"
 
 namespace {
 
@@ -40,6 +42,32 @@ TEST_F(CreditsTest, ItsOwnButtonIsInertAndMoreGamesSwitchesAtOnce)
     EXPECT_EQ(playedCount("button.wav"), 1);
     step(1);
     EXPECT_NE(runningLayer<MoreGames>(), nullptr);
+}
+
+TEST_F(CreditsTest, ItsBarAsksAsTheMenusDoesAndLeavesGameOverAlone)
+{
+    using platform::AlertView;
+    ASSERT_NE(openCredits(), nullptr);
+    game.GameOver = true;
+    tap({60, 22});
+    EXPECT_EQ(services.leaderboardsShown, std::vector<std::string>{"382923"});
+    EXPECT_TRUE(game.GameOver);
+
+    // The help not seen yet and a game in progress: the tutorial offer, then the game's choice,
+    // with the copy's own flag (the menu's stays clear).
+    game.GameStartUp = true;
+    tap({420, 22});
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(AlertView::visibleAlerts().back()->message(), "Would you like to see the basic tutorial?");
+    ASSERT_TRUE(AlertView::visibleAlerts().back()->dismissWithClickedButtonIndex(1));
+    platform::RunLoop::main().runOnce(0);
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
+    EXPECT_EQ(AlertView::visibleAlerts().back()->buttonTitles(), (std::vector<std::string>{"Continue", "New Game"}));
+    EXPECT_FALSE(game.ClickedPlay);
+    ASSERT_TRUE(AlertView::visibleAlerts().back()->dismissWithClickedButtonIndex(0));
+    platform::RunLoop::main().runOnce(0);
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    EXPECT_TRUE(game.GameOver);
 }
 
 TEST_F(CreditsTest, TheEdgesLeadBackToTheMenuExceptTheRightOneAfterAGame)
