@@ -10,7 +10,6 @@
 #include "platform/Random.h"
 
 namespace {
-constexpr float kDegreesToRadians = 0.017453292f;
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -102,7 +101,7 @@ void ZTParticleSystem::initParticle(sZTParticle* p)
 
     if (positionType_ == kZTParticlePositionFree) p->startPos = convertToWorldSpace(CGPointZero);
 
-    const float a = (angle_ + angleVar_ * ztRandomMinus1_1()) * kDegreesToRadians;
+    const float a = (angle_ + angleVar_ * ztRandomMinus1_1()) * kZTParticleDegreesToRadians;
 
     if (emitterMode_ == kZTParticleModeGravity) {
         const GravityMode& g = mode_.A;
@@ -119,7 +118,7 @@ void ZTParticleSystem::initParticle(sZTParticle* p)
         else
             p->mode.B.deltaRadius = (r.endRadius + r.endRadiusVar * endDraw - p->mode.B.radius) / p->timeToLive;
         p->mode.B.angle = a;
-        p->mode.B.angularSpeed = (r.rotatePerSecond + r.rotatePerSecondVar * ztRandomMinus1_1()) * kDegreesToRadians;
+        p->mode.B.angularSpeed = (r.rotatePerSecond + r.rotatePerSecondVar * ztRandomMinus1_1()) * kZTParticleDegreesToRadians;
     }
 }
 

@@ -66,6 +66,9 @@ inline float ztParticleRandomFactor(long draw) { return float(draw) / 1073741824
 // One fresh factor from the platform's C `random` source.
 float ztRandomMinus1_1();
 
+// Particle angles and rotations are in degrees.
+inline constexpr float kZTParticleDegreesToRadians = 0.017453292f;
+
 class ZTParticleSystem : public ZTNode, public ZTTextureProtocol {
 public:
     ~ZTParticleSystem() override;

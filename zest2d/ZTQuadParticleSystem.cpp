@@ -6,10 +6,6 @@
 #include "ZTMacros.h"
 #include "ZTSpriteFrame.h"
 
-namespace {
-constexpr float kDegreesToRadians = 0.017453292f;
-}
-
 ZTQuadParticleSystem::~ZTQuadParticleSystem() { delete[] indices_; }
 
 bool ZTQuadParticleSystem::initWithTotalParticles(int count)
@@ -96,7 +92,7 @@ void ZTQuadParticleSystem::updateQuadWithParticle(sZTParticle* p, CGPoint positi
         return;
     }
     // A positive rotation turns the quad clockwise on screen.
-    const float r = -p->rotation * kDegreesToRadians;
+    const float r = -p->rotation * kZTParticleDegreesToRadians;
     const float c = std::cos(r), s = std::sin(r);
     const auto corner = [&](float dx, float dy) { return ztVertex2F{x + dx * c - dy * s, y + dx * s + dy * c}; };
     quad.bl.vertices = corner(-h, -h);
