@@ -22,7 +22,7 @@ public:
 
 struct EaseCurveCase {
     const char* name;
-    std::function<ZTAction*(ZTFiniteTimeAction*)> make;
+    std::function<ZTEaseAction*(ZTFiniteTimeAction*)> make;
     float t;
     float expected;
 };
@@ -35,15 +35,14 @@ TEST_P(EaseCurveTest, HandsTheInnerActionTheCurvedTime)
 {
     const EaseCurveCase& c = GetParam();
     Recorder* inner = Recorder::actionWithDuration(2.0f);
-    ZTAction* ease = c.make(inner);
-    ZTNode* node = ZTNode::node();
-    ease->startWithTarget(node);
-    ease->update(c.t);
+    ZTEaseAction* action = c.make(inner);
+    action->startWithTarget(ZTNode::node());
+    action->update(c.t);
     EXPECT_FLOAT_EQ(inner->last, c.expected);
 }
 
 template <class E, class... P>
-std::function<ZTAction*(ZTFiniteTimeAction*)> ease(P... parameter)
+std::function<ZTEaseAction*(ZTFiniteTimeAction*)> ease(P... parameter)
 {
     return [=](ZTFiniteTimeAction* inner) { return E::actionWithAction(inner, parameter...); };
 }
@@ -202,36 +201,30 @@ TEST_P(EaseReverseTest, WrapsTheInnerReverseInTheCounterpart)
     EXPECT_FLOAT_EQ(node->position().x, -10);
 }
 
-template <class E, class... P>
-std::function<ZTEaseAction*(ZTFiniteTimeAction*)> wrap(P... parameter)
-{
-    return [=](ZTFiniteTimeAction* inner) { return E::actionWithAction(inner, parameter...); };
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Table, EaseReverseTest,
     ::testing::Values(
-        EaseReverseCase{"Plain", wrap<ZTEaseAction>(), "ZTEaseAction", NAN},
-        EaseReverseCase{"RateBase", wrap<ZTEaseRateAction>(4.0f), "ZTEaseRateAction", 0.25f},
-        EaseReverseCase{"In", wrap<ZTEaseIn>(2.0f), "ZTEaseIn", 0.5f},
-        EaseReverseCase{"Out", wrap<ZTEaseOut>(4.0f), "ZTEaseOut", 0.25f},
-        EaseReverseCase{"InOut", wrap<ZTEaseInOut>(3.0f), "ZTEaseInOut", 3.0f},
-        EaseReverseCase{"ExponentialIn", wrap<ZTEaseExponentialIn>(), "ZTEaseExponentialOut", NAN},
-        EaseReverseCase{"ExponentialOut", wrap<ZTEaseExponentialOut>(), "ZTEaseExponentialIn", NAN},
-        EaseReverseCase{"ExponentialInOut", wrap<ZTEaseExponentialInOut>(), "ZTEaseExponentialInOut", NAN},
-        EaseReverseCase{"SineIn", wrap<ZTEaseSineIn>(), "ZTEaseSineOut", NAN},
-        EaseReverseCase{"SineOut", wrap<ZTEaseSineOut>(), "ZTEaseSineIn", NAN},
-        EaseReverseCase{"SineInOut", wrap<ZTEaseSineInOut>(), "ZTEaseSineInOut", NAN},
-        EaseReverseCase{"ElasticIn", wrap<ZTEaseElasticIn>(0.4f), "ZTEaseElasticOut", 0.4f},
-        EaseReverseCase{"ElasticOut", wrap<ZTEaseElasticOut>(), "ZTEaseElasticIn", 0.3f},
-        EaseReverseCase{"ElasticInOut", wrap<ZTEaseElasticInOut>(0.2f), "ZTEaseElasticInOut", 0.2f},
-        EaseReverseCase{"BounceBase", wrap<ZTEaseBounce>(), "ZTEaseBounce", NAN},
-        EaseReverseCase{"BounceIn", wrap<ZTEaseBounceIn>(), "ZTEaseBounceOut", NAN},
-        EaseReverseCase{"BounceOut", wrap<ZTEaseBounceOut>(), "ZTEaseBounceIn", NAN},
-        EaseReverseCase{"BounceInOut", wrap<ZTEaseBounceInOut>(), "ZTEaseBounceInOut", NAN},
-        EaseReverseCase{"BackIn", wrap<ZTEaseBackIn>(), "ZTEaseBackOut", NAN},
-        EaseReverseCase{"BackOut", wrap<ZTEaseBackOut>(), "ZTEaseBackIn", NAN},
-        EaseReverseCase{"BackInOut", wrap<ZTEaseBackInOut>(), "ZTEaseBackInOut", NAN}),
+        EaseReverseCase{"Plain", ease<ZTEaseAction>(), "ZTEaseAction", NAN},
+        EaseReverseCase{"RateBase", ease<ZTEaseRateAction>(4.0f), "ZTEaseRateAction", 0.25f},
+        EaseReverseCase{"In", ease<ZTEaseIn>(2.0f), "ZTEaseIn", 0.5f},
+        EaseReverseCase{"Out", ease<ZTEaseOut>(4.0f), "ZTEaseOut", 0.25f},
+        EaseReverseCase{"InOut", ease<ZTEaseInOut>(3.0f), "ZTEaseInOut", 3.0f},
+        EaseReverseCase{"ExponentialIn", ease<ZTEaseExponentialIn>(), "ZTEaseExponentialOut", NAN},
+        EaseReverseCase{"ExponentialOut", ease<ZTEaseExponentialOut>(), "ZTEaseExponentialIn", NAN},
+        EaseReverseCase{"ExponentialInOut", ease<ZTEaseExponentialInOut>(), "ZTEaseExponentialInOut", NAN},
+        EaseReverseCase{"SineIn", ease<ZTEaseSineIn>(), "ZTEaseSineOut", NAN},
+        EaseReverseCase{"SineOut", ease<ZTEaseSineOut>(), "ZTEaseSineIn", NAN},
+        EaseReverseCase{"SineInOut", ease<ZTEaseSineInOut>(), "ZTEaseSineInOut", NAN},
+        EaseReverseCase{"ElasticIn", ease<ZTEaseElasticIn>(0.4f), "ZTEaseElasticOut", 0.4f},
+        EaseReverseCase{"ElasticOut", ease<ZTEaseElasticOut>(), "ZTEaseElasticIn", 0.3f},
+        EaseReverseCase{"ElasticInOut", ease<ZTEaseElasticInOut>(0.2f), "ZTEaseElasticInOut", 0.2f},
+        EaseReverseCase{"BounceBase", ease<ZTEaseBounce>(), "ZTEaseBounce", NAN},
+        EaseReverseCase{"BounceIn", ease<ZTEaseBounceIn>(), "ZTEaseBounceOut", NAN},
+        EaseReverseCase{"BounceOut", ease<ZTEaseBounceOut>(), "ZTEaseBounceIn", NAN},
+        EaseReverseCase{"BounceInOut", ease<ZTEaseBounceInOut>(), "ZTEaseBounceInOut", NAN},
+        EaseReverseCase{"BackIn", ease<ZTEaseBackIn>(), "ZTEaseBackOut", NAN},
+        EaseReverseCase{"BackOut", ease<ZTEaseBackOut>(), "ZTEaseBackIn", NAN},
+        EaseReverseCase{"BackInOut", ease<ZTEaseBackInOut>(), "ZTEaseBackInOut", NAN}),
     [](const ::testing::TestParamInfo<EaseReverseCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ZTEaseActionsTest, CopyKeepsClassParameterAndACopyOfTheInnerAction)
