@@ -43,15 +43,20 @@ protected:
         }
         return runningLayer<Layer>();
     }
-    // The first layer of the running scene of the given kind (none during a transition).
+    // The scene's first child of the given kind, or null.
     template <class Layer>
-    Layer* runningLayer() const
+    static Layer* layerOf(ZTScene* scene)
     {
-        ZTScene* scene = running();
         if (!scene || !scene->children()) return nullptr;
         for (ZTNode* child : scene->children()->as<ZTNode>())
             if (auto* layer = dynamic_cast<Layer*>(child)) return layer;
         return nullptr;
+    }
+    // The first layer of the running scene of the given kind (none during a transition).
+    template <class Layer>
+    Layer* runningLayer() const
+    {
+        return layerOf<Layer>(running());
     }
     // Sounds of the file at the gain.
     int playedAt(const std::string& file, float gain) const
