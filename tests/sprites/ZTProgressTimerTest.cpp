@@ -95,7 +95,8 @@ TEST_F(ZTProgressTimerTest, RadialCornerCountFollowsThePercentage)
     const struct {
         float percentage;
         int32_t count;
-    } cases[] = {{5, 3}, {12, 3}, {13, 4}, {20, 4}, {25, 4}, {50, 5}, {62, 5}, {63, 6}, {80, 6}, {95, 7}, {100, 7}, {0, 3}};
+    } cases[] = {{5, 3},  {12, 3}, {13, 4}, {20, 4}, {25, 4},  {50, 5},
+                 {62, 5}, {63, 6}, {80, 6}, {95, 7}, {100, 7}, {0, 3}};
     ZTProgressTimer* t = timer(kZTProgressTimerTypeRadialClockwise);
     for (const auto& c : cases) {
         t->setPercentage(c.percentage);
@@ -115,7 +116,8 @@ TEST_F(ZTProgressTimerTest, WithinOneCornerCountOnlyTheEndOfTheSweepMoves)
     EXPECT_EQ(t->vertexData(), before);
     // 30 % of a turn from 12 o'clock meets the right edge below its middle.
     const float below = 16 * std::tan(0.1f * 3.1415927f);
-    expectVertices(t, {{16, 16, 0.5f, 0.5f}, {16, 32, 0.5f, 0}, {32, 32, 1, 0}, {32, 16 - below, 1, 0.5f + below / 32}});
+    expectVertices(t, {{16, 16, 0.5f, 0.5f}, {16, 32, 0.5f, 0}, {32, 32, 1, 0},
+                       {32, 16 - below, 1, 0.5f + below / 32}});
 }
 
 TEST_F(ZTProgressTimerTest, PaddedPictureScalesTextureCoordinatesNotPositions)
@@ -279,14 +281,15 @@ TEST_P(ZTProgressTimerDrawTest, ShowsTheCoveredPartOfThePicture)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ZTProgressTimerDrawTest,
-    ::testing::Values(ShownCase{"ClockwiseQuarter", kZTProgressTimerTypeRadialClockwise, 25, false, true, false, false},
-                      ShownCase{"AnticlockwiseQuarter", kZTProgressTimerTypeRadialAnticlockwise, 25, true, false, false, false},
-                      ShownCase{"ClockwiseThreeQuarters", kZTProgressTimerTypeRadialClockwise, 75, false, true, true, true},
-                      ShownCase{"FullCircle", kZTProgressTimerTypeRadialAnticlockwise, 100, true, true, true, true},
-                      ShownCase{"BarLeftToRightHalf", kZTProgressTimerTypeHorizontalBarLR, 50, true, false, true, false},
-                      ShownCase{"BarRightToLeftHalf", kZTProgressTimerTypeHorizontalBarRL, 50, false, true, false, true},
-                      ShownCase{"BarBottomToTopHalf", kZTProgressTimerTypeVerticalBarBT, 50, false, false, true, true},
-                      ShownCase{"BarTopToBottomHalf", kZTProgressTimerTypeVerticalBarTB, 50, true, true, false, false}),
+    ::testing::Values(
+        ShownCase{"ClockwiseQuarter", kZTProgressTimerTypeRadialClockwise, 25, false, true, false, false},
+        ShownCase{"AnticlockwiseQuarter", kZTProgressTimerTypeRadialAnticlockwise, 25, true, false, false, false},
+        ShownCase{"ClockwiseThreeQuarters", kZTProgressTimerTypeRadialClockwise, 75, false, true, true, true},
+        ShownCase{"FullCircle", kZTProgressTimerTypeRadialAnticlockwise, 100, true, true, true, true},
+        ShownCase{"BarLeftToRightHalf", kZTProgressTimerTypeHorizontalBarLR, 50, true, false, true, false},
+        ShownCase{"BarRightToLeftHalf", kZTProgressTimerTypeHorizontalBarRL, 50, false, true, false, true},
+        ShownCase{"BarBottomToTopHalf", kZTProgressTimerTypeVerticalBarBT, 50, false, false, true, true},
+        ShownCase{"BarTopToBottomHalf", kZTProgressTimerTypeVerticalBarTB, 50, true, true, false, false}),
     [](const ::testing::TestParamInfo<ShownCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ZTProgressTimerTest, NewTimerAtZeroShowsNothingAndNonDefaultBlendIsRestored)
