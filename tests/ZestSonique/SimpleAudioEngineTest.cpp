@@ -278,11 +278,21 @@ TEST_F(FacadeTest, LoopingMusicStartsOverAtTheEnd)
 {
     audio->playBackgroundMusic("Zapnik.mp3");  // loops forever
     musicPlayer()->setCurrentTime(musicPlayer()->duration() - 0.1);
-    sleepMs(400);
-    platform::RunLoop::main().runPosted();
+    // The player's thread may be late on a loaded machine, so wait for it with a deadline
+    // rather than for a fixed time: it must come round to the start and go on from there.
+    const auto timeAfter = [&](double floor, double ceiling) {
+        double t = musicPlayer()->currentTime();
+        for (int i = 0; i < 100 && !(t > floor && t < ceiling); ++i) {
+            sleepMs(30);
+            platform::RunLoop::main().runPosted();
+            t = musicPlayer()->currentTime();
+        }
+        return t;
+    };
+    const double restarted = timeAfter(-1.0, 1.0);
+    EXPECT_LT(restarted, 1.0);
+    EXPECT_GT(timeAfter(restarted + 0.05, 1.5), restarted + 0.05);
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
-    EXPECT_LT(musicPlayer()->currentTime(), 0.45);
-    EXPECT_GT(musicPlayer()->currentTime(), 0.05);
 }
 
 TEST_F(FacadeTest, PauseAndResumeBehaviourFollowsTheLifecycleNotifications)
