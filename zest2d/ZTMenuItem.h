@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
     ZTMenuItemCallback(ZTObject* target, SEL_MenuHandler selector);
     ZTMenuItemCallback(ZTObject* target, SEL_CallFunc selector);
     template <class F>
-        requires std::invocable<F&, ZTMenuItem*>
+        requires(std::invocable<F&, ZTMenuItem*> && !std::same_as<std::remove_cvref_t<F>, ZTMenuItemCallback>)
     ZTMenuItemCallback(F block) : call_(ZTMenuItemBlock(std::move(block)))
     {
     }

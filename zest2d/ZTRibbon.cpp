@@ -41,10 +41,11 @@ void ZTRibbonSegment::draw(float time, float fadeTime, ztColor4B color)
         for (unsigned i = begin; i < end; ++i) {
             const float fade = (time - creationTime[i]) / fadeTime;
             GLubyte alpha = 0;
-            if (fade > 1) {
+            // Not at most 1 also catches a fade time of 0 (an age of 0 over 0).
+            if (!(fade <= 1)) {
                 ++begin;
             } else {
-                alpha = static_cast<GLubyte>(255 - fade * 255);
+                alpha = static_cast<GLubyte>(255 - std::max(fade, 0.0f) * 255);
             }
             GLubyte* pair = &colors[i * 8];
             for (int v = 0; v < 2; ++v) {
@@ -186,7 +187,7 @@ void ZTRibbon::addPointAt(CGPoint location, float width)
 
 void ZTRibbon::draw()
 {
-    if (!segments_ || segments_->count() == 0) return;
+    if (!segments_ || segments_->count() == 0 || !texture_) return;
     glDisableClientState(GL_COLOR_ARRAY);
     glBindTexture(GL_TEXTURE_2D, texture_->name());
     const bool newBlend = blendFunc_ != kZTDefaultBlendFunc;

@@ -112,6 +112,16 @@ TEST_F(ZTRibbonTest, PointsFadeByAgeAndLeaveTheStripOnceFaded)
     EXPECT_FALSE(s->finished);
 }
 
+TEST_F(ZTRibbonTest, AFadeTimeOfZeroExpiresEveryPointOfAnUpdatedRibbon)
+{
+    ZTRibbon* r = ribbon(0);
+    r->update(0.5f);
+    r->addPointAt({0, 0}, 10);
+    r->addPointAt({10, 0}, 10);
+    r->draw();
+    EXPECT_EQ(segment(r, 0)->begin, 2u);
+}
+
 TEST_F(ZTRibbonTest, FadedStripsAreReusedOnceTheyAreNoLongerLast)
 {
     ZTRibbon* r = ribbon(1);
