@@ -59,6 +59,11 @@ protected:
         item->setContentSize(size);
         return item;
     }
+    // A solid 32 × 32 picture, cached under its name.
+    void solidPicture(const std::string& name, testpics::RGBA colour)
+    {
+        picture(name, 32, 32, false, [colour](uint32_t, uint32_t) { return colour; });
+    }
     // Runs a scene holding the nodes (in order), in place of the one running, and draws its
     // first frame.
     ZTScene* stage(const std::vector<ZTNode*>& nodes)

@@ -20,12 +20,11 @@ using spritetest::near;
 
 class ZTMenuItemTest : public MenuTest {
 protected:
-    // Solid 32 × 32 pictures, cached under their names.
     void solidPictures()
     {
-        const std::pair<const char*, testpics::RGBA> colours[] = {
-            {"item_red.png", {255, 0, 0, 255}}, {"item_green.png", {0, 255, 0, 255}}, {"item_blue.png", {0, 0, 255, 255}}};
-        for (const auto& [name, rgba] : colours) picture(name, 32, 32, false, [rgba](uint32_t, uint32_t) { return rgba; });
+        solidPicture("item_red.png", {255, 0, 0, 255});
+        solidPicture("item_green.png", {0, 255, 0, 255});
+        solidPicture("item_blue.png", {0, 0, 255, 255});
     }
     // Puts the item alone in a running menu, at the window's centre.
     void stageItem(ZTMenuItem* item) { stage({ZTMenu::menuWithItems({item})}); }

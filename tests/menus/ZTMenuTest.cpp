@@ -303,8 +303,8 @@ TEST_F(ZTMenuTest, ColourAndOpacityReachEveryColouredItem)
 
 TEST_F(ZTMenuTest, DrawsItsItemsWhereTheyStandAndShowsTheSelection)
 {
-    picture("menu_red.png", 32, 32, false, [](uint32_t, uint32_t) { return testpics::RGBA{255, 0, 0, 255}; });
-    picture("menu_green.png", 32, 32, false, [](uint32_t, uint32_t) { return testpics::RGBA{0, 255, 0, 255}; });
+    solidPicture("menu_red.png", {255, 0, 0, 255});
+    solidPicture("menu_green.png", {0, 255, 0, 255});
     ZTMenuItem* left = ZTMenuItemImage::itemFromNormalImage("menu_red.png", "menu_green.png");
     ZTMenuItem* right = ZTMenuItemImage::itemFromNormalImage("menu_red.png", "menu_green.png");
     ASSERT_TRUE(left && right);
