@@ -150,98 +150,108 @@ void ZTMenu::alignItemsHorizontallyWithPadding(float padding)
     });
 }
 
+template <class Item, class LineDone>
+void ZTMenu::walkLines(const std::vector<unsigned>& counts, const char* zeroMessage, const char* leftoverMessage,
+                       Item item, LineDone lineDone)
+{
+    size_t line = 0;
+    unsigned used = 0;
+    forEachChild([&](ZTNode* child) {
+        ZTAssert(line < counts.size(), "Too many menu items for the amount of rows/columns.");
+        ZTAssert(counts[line] != 0, zeroMessage);
+        item(child, line, used == 0);
+        if (++used >= counts[line]) {
+            lineDone();
+            used = 0;
+            ++line;
+        }
+    });
+    ZTAssert(used == 0, leftoverMessage);
+}
+
 void ZTMenu::alignItemsInColumns(const std::vector<unsigned>& columns)
 {
-    // First pass: the height of the grid, counting whole points.
-    int height = -5;
-    size_t row = 0;
+    const char* zero = "Can't have zero columns on a row";
+    const char* leftover = "Too many rows/columns for available menu items";
+    // The tallest item of the row so far, in whole points.
     unsigned rowHeight = 0;
-    unsigned columnsOccupied = 0;
-    forEachChild([&](ZTNode* child) {
-        ZTAssert(row < columns.size(), "Too many menu items for the amount of rows/columns.");
-        ZTAssert(columns[row] != 0, "Can't have zero columns on a row");
+    auto measure = [&rowHeight](ZTNode* child) {
         rowHeight = static_cast<unsigned>(std::max(static_cast<float>(rowHeight), child->contentSize().height));
-        if (++columnsOccupied >= columns[row]) {
-            height += static_cast<int>(rowHeight) + 5;
-            columnsOccupied = 0;
-            rowHeight = 0;
-            ++row;
-        }
-    });
-    ZTAssert(columnsOccupied == 0, "Too many rows/columns for available menu items");
+    };
 
-    // Second pass: each row spread over the window's width, rows 5 points apart.
+    // First pass: the height of the grid, rows 5 points apart.
+    int height = -5;
+    walkLines(columns, zero, leftover, [&](ZTNode* child, size_t, bool) { measure(child); },
+              [&] {
+                  height += static_cast<int>(rowHeight) + 5;
+                  rowHeight = 0;
+              });
+
+    // Second pass: each row spread over the window's width.
     const float windowWidth = ZTDirector::sharedDirector()->winSize().width;
-    row = 0;
-    rowHeight = 0;
-    columnsOccupied = 0;
     float y = static_cast<float>(height / 2);
     float x = 0, w = 0;
-    forEachChild([&](ZTNode* child) {
-        if (columnsOccupied == 0) {
-            w = windowWidth / static_cast<float>(columns[row] + 1);
-            x = w;
-        }
-        const CGSize size = child->contentSize();
-        rowHeight = static_cast<unsigned>(std::max(static_cast<float>(rowHeight), size.height));
-        child->setPosition({x - windowWidth / 2, y - size.height / 2});
-        x += w + 10;
-        if (++columnsOccupied >= columns[row]) {
+    walkLines(
+        columns, zero, leftover,
+        [&](ZTNode* child, size_t row, bool first) {
+            if (first) {
+                w = windowWidth / static_cast<float>(columns[row] + 1);
+                x = w;
+            }
+            measure(child);
+            child->setPosition({x - windowWidth / 2, y - child->contentSize().height / 2});
+            x += w + 10;
+        },
+        [&] {
             y -= static_cast<float>(rowHeight + 5);
-            columnsOccupied = 0;
             rowHeight = 0;
-            ++row;
-        }
-    });
+        });
 }
 
 void ZTMenu::alignItemsInRows(const std::vector<unsigned>& rows)
 {
+    const char* zero = "Can't have zero rows on a column";
+    const char* leftover = "Too many rows/columns for available menu items.";
+    // The widest item of the column so far, in whole points.
+    int columnWidth = 0;
+    auto measure = [&columnWidth](ZTNode* child) {
+        columnWidth = std::max(columnWidth, static_cast<int>(child->contentSize().width));
+    };
+
     // First pass: the width of the grid and each column's width and height, in whole points.
     std::vector<int> columnWidths, columnHeights;
     int width = -10;
     int columnHeight = -5;
-    size_t column = 0;
-    int columnWidth = 0;
-    unsigned rowsOccupied = 0;
-    forEachChild([&](ZTNode* child) {
-        ZTAssert(column < rows.size(), "Too many menu items for the amount of rows/columns.");
-        ZTAssert(rows[column] != 0, "Can't have zero rows on a column");
-        const CGSize size = child->contentSize();
-        columnHeight = static_cast<int>(static_cast<float>(columnHeight) + size.height + 5);
-        columnWidth = std::max(columnWidth, static_cast<int>(size.width));
-        if (++rowsOccupied >= rows[column]) {
+    walkLines(
+        rows, zero, leftover,
+        [&](ZTNode* child, size_t, bool) {
+            columnHeight = static_cast<int>(static_cast<float>(columnHeight) + child->contentSize().height + 5);
+            measure(child);
+        },
+        [&] {
             columnWidths.push_back(columnWidth);
             columnHeights.push_back(columnHeight);
             width += columnWidth + 10;
-            rowsOccupied = 0;
             columnWidth = 0;
             columnHeight = -5;
-            ++column;
-        }
-    });
-    ZTAssert(rowsOccupied == 0, "Too many rows/columns for available menu items.");
+        });
 
     // Second pass: items step 10 points down each, columns 5 points apart.
     const float windowHeight = ZTDirector::sharedDirector()->winSize().height;
-    column = 0;
-    columnWidth = 0;
-    rowsOccupied = 0;
     float x = static_cast<float>(-width / 2);
     float y = 0;
-    forEachChild([&](ZTNode* child) {
-        if (rowsOccupied == 0) y = (static_cast<float>(columnHeights[column]) + windowHeight) / 2;
-        const CGSize size = child->contentSize();
-        columnWidth = std::max(columnWidth, static_cast<int>(size.width));
-        child->setPosition({x + static_cast<float>(columnWidths[column] / 2), y - windowHeight / 2});
-        y -= size.height + 10;
-        if (++rowsOccupied >= rows[column]) {
+    walkLines(
+        rows, zero, leftover,
+        [&](ZTNode* child, size_t column, bool first) {
+            if (first) y = (static_cast<float>(columnHeights[column]) + windowHeight) / 2;
+            measure(child);
+            child->setPosition({x + static_cast<float>(columnWidths[column] / 2), y - windowHeight / 2});
+            y -= child->contentSize().height + 10;
+        },
+        [&] {
             x += static_cast<float>(columnWidth + 5);
-            rowsOccupied = 0;
             columnWidth = 0;
-            ++column;
-        }
-    });
+        });
 }
 
 // ---- colour ----

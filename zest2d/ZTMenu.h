@@ -68,6 +68,12 @@ public:
 
 private:
     void select(ZTMenuItem* item);
+    // Walks the items line by line (the rows of alignItemsInColumns, the columns of
+    // alignItemsInRows), counts[line] items a line: `item(child, line, firstOfLine)` for each,
+    // `lineDone()` after a line's last. Asserts when the counts and the items do not match.
+    template <class Item, class LineDone>
+    void walkLines(const std::vector<unsigned>& counts, const char* zeroMessage, const char* leftoverMessage, Item item,
+                   LineDone lineDone);
 
     ZTMenuState state_ = kZTMenuStateWaiting;
     ZTMenuItem* selectedItem_ = nullptr;  // not counted: the child list holds it

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ZTException.h"
 #include "ZTLayer.h"
 #include "ZTMenu.h"
 #include "ZTMenuItem.h"
@@ -33,6 +34,19 @@ public:
     int tappedCount = 0;
     ZTObject* lastSender = nullptr;
 };
+
+// Expects `call` to raise the named error.
+template <class F>
+void expectNamedError(F call, const std::string& name, const std::string& reason)
+{
+    try {
+        call();
+        ADD_FAILURE() << "no " << name << " raised";
+    } catch (const ZTException& e) {
+        EXPECT_EQ(e.name(), name);
+        EXPECT_EQ(e.reason(), reason);
+    }
+}
 
 // A touch-enabled standard layer that records the phases it sees.
 class RecordingLayer : public ZTLayer {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "ZTException.h"
 #include "ZTLabel.h"
 #include "ZTLabelAtlas.h"
 #include "ZTSprite.h"
@@ -73,13 +72,7 @@ TEST_F(ZTMenuItemTest, ADisabledItemOrOneWithoutCallbackCallsNothing)
 TEST_F(ZTMenuItemTest, PlainInitRaisesMenuItemInit)
 {
     Ref<ZTMenuItem> item(new ZTMenuItem, kZTAdopt);
-    try {
-        (void)item->init();
-        FAIL() << "init did not raise";
-    } catch (const ZTException& e) {
-        EXPECT_EQ(e.name(), "MenuItemInit");
-        EXPECT_EQ(e.reason(), "Init not supported. Use InitFromString");
-    }
+    menutest::expectNamedError([&] { (void)item->init(); }, "MenuItemInit", "Init not supported. Use InitFromString");
 }
 
 TEST_F(ZTMenuItemTest, TagsKeepTheirBitPatterns)

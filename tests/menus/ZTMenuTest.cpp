@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "ZTException.h"
 #include "ZTTouchDispatcher.h"
 #include "platform/StatusBar.h"
 
@@ -141,13 +140,7 @@ TEST_F(ZTMenuTest, ItemsGetTheirIndexAsZAndOnlyItemsAreAccepted)
 TEST_F(ZTMenuTest, PlainInitRaisesMenuInit)
 {
     Ref<ZTMenu> menu(new ZTMenu, kZTAdopt);
-    try {
-        (void)menu->init();
-        FAIL() << "init did not raise";
-    } catch (const ZTException& e) {
-        EXPECT_EQ(e.name(), "MenuInit");
-        EXPECT_EQ(e.reason(), "Use initWithItems instead");
-    }
+    menutest::expectNamedError([&] { (void)menu->init(); }, "MenuInit", "Use initWithItems instead");
 }
 
 TEST_F(ZTMenuTest, RegistersAsASwallowingTargetedHandlerFirstOfAll)
