@@ -29,6 +29,31 @@ inline std::vector<uint8_t> deflateBytes(const std::vector<uint8_t>& data, Wrapp
     return result == Z_STREAM_END ? out : std::vector<uint8_t>{};
 }
 
+// A TGA file: the 18-byte header, an image-ID field of `idLength` bytes, a colour map when
+// `colorMapLength` is not 0 (24-bit entries), then `pixels` as they stand.
+struct TGAFile {
+    uint8_t type = 2;
+    uint8_t depth = 24;
+    uint16_t width = 1;
+    uint16_t height = 1;
+    uint8_t descriptor = 0;
+    std::vector<uint8_t> pixels = {};
+    uint8_t idLength = 0;
+    uint16_t colorMapLength = 0;
+
+    std::vector<uint8_t> bytes() const
+    {
+        std::vector<uint8_t> out = {idLength, uint8_t(colorMapLength ? 1 : 0), type, 0, 0,
+                                    uint8_t(colorMapLength), uint8_t(colorMapLength >> 8), uint8_t(colorMapLength ? 24 : 0),
+                                    0, 0, 0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height),
+                                    uint8_t(height >> 8), depth, descriptor};
+        out.insert(out.end(), idLength, 'I');
+        out.insert(out.end(), size_t(colorMapLength) * 3, 'C');
+        out.insert(out.end(), pixels.begin(), pixels.end());
+        return out;
+    }
+};
+
 inline std::string base64Encode(const std::vector<uint8_t>& data)
 {
     static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
