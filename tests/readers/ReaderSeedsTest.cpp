@@ -19,8 +19,9 @@
 
 namespace {
 
+// Beside the resource folder in the source tree.
 const std::filesystem::path kSeedCorpus =
-    std::filesystem::canonical(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "fuzz" / "corpus");
+    std::filesystem::canonical(std::filesystem::path(ZT_RESOURCE_DIR) / ".." / "fuzz" / "corpus");
 
 std::vector<std::filesystem::path> seedFiles(const char* target)
 {
