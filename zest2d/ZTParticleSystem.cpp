@@ -23,6 +23,10 @@ ztColor4F randomColor(ztColor4F value, ztColor4F variance)
     c.a = clamp01(value.a + variance.a * ztRandomMinus1_1());
     return c;
 }
+
+// A change spread over a particle's life, per second; a particle that dies at birth (a life of
+// 0) changes nothing, rather than by a division by zero.
+float perSecondOfLife(float change, float timeToLive) { return timeToLive > 0 ? change / timeToLive : 0.0f; }
 }  // namespace
 
 float ztRandomMinus1_1() { return ztParticleRandomFactor(platform::cRandom()); }
@@ -84,20 +88,21 @@ void ZTParticleSystem::initParticle(sZTParticle* p)
     const ztColor4F start = randomColor(startColor_, startColorVar_);
     const ztColor4F end = randomColor(endColor_, endColorVar_);
     p->color = start;
-    p->deltaColor = {(end.r - start.r) / p->timeToLive, (end.g - start.g) / p->timeToLive,
-                     (end.b - start.b) / p->timeToLive, (end.a - start.a) / p->timeToLive};
+    const float ttl = p->timeToLive;
+    p->deltaColor = {perSecondOfLife(end.r - start.r, ttl), perSecondOfLife(end.g - start.g, ttl),
+                     perSecondOfLife(end.b - start.b, ttl), perSecondOfLife(end.a - start.a, ttl)};
 
     p->size = std::max(0.0f, startSize_ + startSizeVar_ * ztRandomMinus1_1());
     if (endSize_ == kZTParticleStartSizeEqualToEndSize) {
         p->deltaSize = 0;
     } else {
         const float endSize = std::max(0.0f, endSize_ + endSizeVar_ * ztRandomMinus1_1());
-        p->deltaSize = (endSize - p->size) / p->timeToLive;
+        p->deltaSize = perSecondOfLife(endSize - p->size, ttl);
     }
 
     p->rotation = startSpin_ + startSpinVar_ * ztRandomMinus1_1();
     const float endSpin = endSpin_ + endSpinVar_ * ztRandomMinus1_1();
-    p->deltaRotation = (endSpin - p->rotation) / p->timeToLive;
+    p->deltaRotation = perSecondOfLife(endSpin - p->rotation, ttl);
 
     if (positionType_ == kZTParticlePositionFree) p->startPos = convertToWorldSpace(CGPointZero);
 
@@ -116,7 +121,7 @@ void ZTParticleSystem::initParticle(sZTParticle* p)
         if (r.endRadius == kZTParticleStartRadiusEqualToEndRadius)
             p->mode.B.deltaRadius = 0;
         else
-            p->mode.B.deltaRadius = (r.endRadius + r.endRadiusVar * endDraw - p->mode.B.radius) / p->timeToLive;
+            p->mode.B.deltaRadius = perSecondOfLife(r.endRadius + r.endRadiusVar * endDraw - p->mode.B.radius, ttl);
         p->mode.B.angle = a;
         p->mode.B.angularSpeed = (r.rotatePerSecond + r.rotatePerSecondVar * ztRandomMinus1_1()) * kZTParticleDegreesToRadians;
     }

@@ -66,6 +66,10 @@ inline float ztParticleRandomFactor(long draw) { return float(draw) / 1073741824
 // One fresh factor from the platform's C `random` source.
 float ztRandomMinus1_1();
 
+namespace platform {
+class PropertyList;
+}
+
 // Particle angles and rotations are in degrees.
 inline constexpr float kZTParticleDegreesToRadians = 0.017453292f;
 
@@ -77,6 +81,22 @@ public:
     [[nodiscard]] bool init() override;
     // Capacities outside 1 .. kZTParticleMaxCapacity are refused with a log line.
     [[nodiscard]] virtual bool initWithTotalParticles(int count);
+    // A particle definition file: a property list of the fields, with the texture named or
+    // embedded (ZTParticleSystemDefinition.cpp). A missing, malformed or unusable file is
+    // refused with a log line.
+    [[nodiscard]] bool initWithFile(const char* file);
+    // The same from a dictionary already read; `source` names it in log lines.
+    [[nodiscard]] bool initWithDictionary(const platform::PropertyList& dictionary,
+                                          const char* source = "particle definition");
+    // A system of the renderer `System` from a definition file; null when refused.
+    template <class System>
+    [[nodiscard]] static System* particleWithFile(const char* file)
+    {
+        return ztCreate<System>(&System::initWithFile, file);
+    }
+    // Why the renderer cannot show the present settings (sizes, spin), or null when it can;
+    // the definition loader refuses such files instead of tripping the setters' assertions.
+    virtual const char* unsupportedSettings() const { return nullptr; }
 
     // --- Control ---
     void stopSystem();

@@ -8,6 +8,9 @@ namespace {
 constexpr const char* kNoSpin = "PointParticleSystem doesn't support spinning";
 constexpr const char* kSizeRange = "PointParticleSystem only supports 0 <= size <= 64";
 constexpr float kMaxPointSize = 64;
+
+bool pointSizeFits(float v) { return v >= 0 && v <= kMaxPointSize; }
+bool pointEndSizeFits(float v) { return v == kZTParticleStartSizeEqualToEndSize || pointSizeFits(v); }
 }  // namespace
 
 bool ZTPointParticleSystem::initWithTotalParticles(int count)
@@ -45,14 +48,21 @@ void ZTPointParticleSystem::setEndSpinVar(float v)
 
 void ZTPointParticleSystem::setStartSize(float v)
 {
-    ZTAssert(v >= 0 && v <= kMaxPointSize, kSizeRange);
+    ZTAssert(pointSizeFits(v), kSizeRange);
     ZTParticleSystem::setStartSize(v);
 }
 
 void ZTPointParticleSystem::setEndSize(float v)
 {
-    ZTAssert(v == kZTParticleStartSizeEqualToEndSize || (v >= 0 && v <= kMaxPointSize), kSizeRange);
+    ZTAssert(pointEndSizeFits(v), kSizeRange);
     ZTParticleSystem::setEndSize(v);
+}
+
+const char* ZTPointParticleSystem::unsupportedSettings() const
+{
+    if (startSpin_ != 0 || startSpinVar_ != 0 || endSpin_ != 0 || endSpinVar_ != 0) return kNoSpin;
+    if (!pointSizeFits(startSize_) || !pointEndSizeFits(endSize_)) return kSizeRange;
+    return nullptr;
 }
 
 void ZTPointParticleSystem::updateQuadWithParticle(sZTParticle* p, CGPoint position)

@@ -26,6 +26,7 @@ public:
     // 0 .. 64 (the end size also -1), asserted.
     void setStartSize(float v) override;
     void setEndSize(float v) override;
+    const char* unsupportedSettings() const override;
 
     void updateQuadWithParticle(sZTParticle* particle, CGPoint position) override;
     void postStep() override;

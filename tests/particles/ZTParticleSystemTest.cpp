@@ -123,6 +123,27 @@ TEST_F(ZTParticleSystemTest, AParticleWithoutLifeDiesInItsFirstStepUnseen)
     EXPECT_EQ(s->postSteps, 1);
 }
 
+TEST_F(ZTParticleSystemTest, AParticleThatDiesAtBirthComputesNoRatesInEitherMode)
+{
+    for (ZTParticleEmitterMode mode : {kZTParticleModeGravity, kZTParticleModeRadius}) {
+        RecordingSystem* s = make();
+        s->setEmitterMode(mode);
+        s->setLife(0);
+        s->setEndSize(20);
+        s->setEndSpin(90);
+        s->setEndColor({1, 1, 1, 1});
+        if (mode == kZTParticleModeRadius) s->setStartRadius(50);
+        ASSERT_TRUE(s->addParticle());
+        const sZTParticle& p = s->particles()[0];
+        EXPECT_EQ(p.deltaColor, (ztColor4F{0, 0, 0, 0})) << mode;
+        EXPECT_EQ(p.deltaSize, 0) << mode;
+        EXPECT_EQ(p.deltaRotation, 0) << mode;
+        if (mode == kZTParticleModeRadius) {
+            EXPECT_EQ(p.mode.B.deltaRadius, 0);
+        }
+    }
+}
+
 TEST_F(ZTParticleSystemTest, KillingAParticleMovesTheLastOneIntoItsSlotAndAgesItThere)
 {
     RecordingSystem* s = make();

@@ -1,0 +1,23 @@
+// zlib- or gzip-wrapped data inflated into memory (the header is told apart by zlib itself).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The most bytes one payload may inflate to: a few kilobytes of deflate data can claim
+// gigabytes, so larger output is refused rather than allocated.
+inline constexpr size_t kZTInflateMaxBytes = size_t(64) << 20;
+// The output buffer's first size; it doubles as the stream needs.
+inline constexpr size_t kZTInflateFirstBufferBytes = size_t(256) << 10;
+
+// The worker: a zlib result code (Z_OK when the stream ended cleanly, Z_DATA_ERROR for a
+// corrupt stream or one that asks for a dictionary, Z_BUF_ERROR for a stream cut short or output
+// beyond `maxBytes`, Z_MEM_ERROR when memory runs out); `out` holds the bytes inflated.
+int inflateMemory_(const uint8_t* data, size_t length, std::vector<uint8_t>& out,
+                   size_t maxBytes = kZTInflateMaxBytes);
+
+// The inflated bytes, or nothing with a log line.
+[[nodiscard]] std::optional<std::vector<uint8_t>> inflateMemory(const uint8_t* data, size_t length,
+                                                                size_t maxBytes = kZTInflateMaxBytes);
