@@ -26,7 +26,7 @@ bool ZAAsynchBufferLoader::init(const std::vector<Ref<ZABufferLoadRequest>>& loa
         // Resolved here: the resource folder is the main thread's to read.
         jobs_.push_back({request->soundId(), ZAUtilities::fullPathFromRelativePath(request->filePath())});
     }
-    step_ = jobs_.empty() ? 0.0f : 1.0f / static_cast<float>(jobs_.size());
+    landed_ = 0;
     finished_ = false;
     return true;
 }
@@ -47,14 +47,20 @@ void ZAAsynchBufferLoader::main()
         auto sound = std::make_shared<zaDecodedSound>(ZASoundEngine::decodeSoundFile(job.fullPath));
         platform::RunLoop::postToMain([this, soundId = job.soundId, sound] { handOver(soundId, *sound); });
     }
-    platform::RunLoop::postToMain([this] { finish(); });
+    if (jobs_.empty()) platform::RunLoop::postToMain([this] { finish(); });
 }
 
 void ZAAsynchBufferLoader::handOver(int soundId, const zaDecodedSound& sound)
 {
     // A failed load is not reported here: the slot's state shows it.
     soundEngine_->loadBufferFromData(soundId, sound.data.get(), sound.format, sound.size, sound.freq);
-    soundEngine_->setAsynchLoadProgress(soundEngine_->asynchLoadProgress() + step_);
+    ++landed_;
+    if (landed_ == jobs_.size()) {
+        finish();
+        return;
+    }
+    // The share landed so far, rather than a running sum of steps that could pass 1 early.
+    soundEngine_->setAsynchLoadProgress(static_cast<float>(landed_) / static_cast<float>(jobs_.size()));
 }
 
 void ZAAsynchBufferLoader::finish()

@@ -5,6 +5,7 @@
 // counts are a main-thread matter): it works from its own copy of the list.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,7 +35,7 @@ private:
 
     // The worker thread's body.
     void main();
-    // Main thread: uploads one decoded file and moves the progress on.
+    // Main thread: uploads one decoded file and moves the progress on; the last one finishes.
     void handOver(int soundId, const zaDecodedSound& sound);
     // Main thread: progress 1, then lets go of the reference the work held.
     void finish();
@@ -42,7 +43,7 @@ private:
     std::vector<Ref<ZABufferLoadRequest>> loadRequests_;
     Ref<ZASoundEngine> soundEngine_;
     std::vector<Job> jobs_;
-    float step_ = 0;
+    size_t landed_ = 0;
     bool finished_ = false;
     std::thread worker_;
 };
