@@ -15,16 +15,12 @@ namespace {
 
 constexpr int kFirstListedId = 100;  // past the 64 slots: the first buffer to land grows the table
 
-class ZAAsynchBufferLoaderTest : public SoundTest {
+class ZAAsynchBufferLoaderTest : public SoundEngineTest {
 protected:
     void SetUp() override
     {
-        SoundTest::SetUp();
         platform::RunLoop::main().reset();
-        engine = ztMake<ZASoundEngine>(static_cast<bool (ZASoundEngine::*)()>(&ZASoundEngine::init));
-        ASSERT_TRUE(engine->functioning());
-        ASSERT_TRUE(engine->loadBuffer(0, "long.wav"));
-        ASSERT_TRUE(engine->loadBuffer(1, "short.wav"));
+        SoundEngineTest::SetUp();
     }
 
     // Writes `count` mono 16-bit files of different lengths; answers their sizes in bytes.
@@ -85,8 +81,6 @@ protected:
         }
         return seen;
     }
-
-    Ref<ZASoundEngine> engine;
 };
 
 TEST_F(ZAAsynchBufferLoaderTest, TenFilesLandWhileTheMainThreadPlaysAndProgressRunsToTheEnd)

@@ -50,14 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // An unknown curve gives 0 below 1.
                       CurvePoint{7, 2, 4, 0.5f, 0.0f}));
 
-class ZAPropertyModifierTest : public SoundTest {
+class ZAPropertyModifierTest : public SoundEngineTest {
 protected:
     void SetUp() override
     {
-        SoundTest::SetUp();
-        engine = ztMake<ZASoundEngine>(static_cast<bool (ZASoundEngine::*)()>(&ZASoundEngine::init));
-        ASSERT_TRUE(engine->functioning());
-        ASSERT_TRUE(engine->loadBuffer(0, "long.wav"));
+        SoundEngineTest::SetUp();
         source = Ref(engine->soundSourceForSound(0, 0), kZTRetain);
         ASSERT_TRUE(source);
     }
@@ -75,7 +72,6 @@ protected:
         return value;
     }
 
-    Ref<ZASoundEngine> engine;
     Ref<ZASoundSource> source;
 };
 
