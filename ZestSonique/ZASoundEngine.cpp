@@ -12,6 +12,7 @@
 #include "ZAUtilities.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioSession.h"
+#include "platform/RunLoop.h"
 
 namespace {
 
@@ -226,8 +227,16 @@ ALuint ZASoundEngine::getSourceIndexForSourceGroup(int sourceGroupId)
     return result;
 }
 
+void ZASoundEngine::assertBufferTableThread()
+{
+#ifdef ZT_THREAD_CHECKS
+    ZTAssert(platform::RunLoop::isMainThread(), "ZASoundEngine's buffer table is for the main thread only");
+#endif
+}
+
 ALuint ZASoundEngine::playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop)
 {
+    assertBufferTableThread();
     if (!enabled_ || !functioning_) return kZAMuteSourceId;
     if (soundId < 0 || soundId >= bufferTotal_ || buffers_[soundId].bufferState != kZABufferLoaded)
         return kZAMuteSourceId;
@@ -290,6 +299,7 @@ bool ZASoundEngine::resizeBuffers(int increment)
 bool ZASoundEngine::loadBufferFromData(int soundId, void* soundData, ALenum format, ALsizei size, ALsizei freq)
 {
     if (!functioning_ || soundId < 0) return false;
+    assertBufferTableThread();
     if (soundId >= bufferTotal_) {
         const int increment = ((soundId - bufferTotal_) / kZABufferGrowth + 1) * kZABufferGrowth;
         if (!resizeBuffers(increment)) return false;
@@ -339,6 +349,7 @@ void ZASoundEngine::loadBuffersAsynchronously(const std::vector<Ref<ZABufferLoad
 
 bool ZASoundEngine::unloadBuffer(int soundId)
 {
+    assertBufferTableThread();
     if (soundId < 0 || soundId >= bufferTotal_) return false;
     zaBufferInfo& slot = buffers_[soundId];
     for (int i = 0; i < sourceTotal_; ++i) {

@@ -149,6 +149,8 @@ private:
     bool resizeBuffers(int increment);
     void dumpSourceGroupsInfo() {}
     void detachLiveSources();
+    // Test and debug builds catch a thread that would reach the buffer table.
+    static void assertBufferTableThread();
 
     std::vector<zaBufferInfo> buffers_;
     std::vector<zaSourceInfo> sources_;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SoundTestSupport.h"
@@ -161,6 +162,22 @@ TEST_F(ZAAsynchBufferLoaderTest, FilesThatCannotBeReadFailTheirSlotsAndTheLoadSt
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(engine->bufferStateForTesting(kFirstListedId + i), kZABufferFailed) << i;
     EXPECT_EQ(engine->bufferStateForTesting(kFirstListedId + 4), kZABufferLoaded);
     EXPECT_EQ(engine->playSound(kFirstListedId + 1, 0, 1, 0, 1, false), kZAMuteSourceId);
+}
+
+using ZAAsynchBufferLoaderDeathTest = ZAAsynchBufferLoaderTest;
+
+TEST_F(ZAAsynchBufferLoaderDeathTest, AnotherThreadReachingTheBufferTableIsCaught)
+{
+#ifdef ZT_THREAD_CHECKS
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // OpenAL's mixer runs threads
+    writeSounds(1);
+    const std::string message = "buffer table is for the main thread only";
+    EXPECT_DEATH(std::thread([&] { engine->loadBuffer(kFirstListedId, fileName(0)); }).join(), message);
+    EXPECT_DEATH(std::thread([&] { engine->unloadBuffer(0); }).join(), message);
+    EXPECT_DEATH(std::thread([&] { engine->playSound(0, 0, 1, 0, 1, false); }).join(), message);
+#else
+    GTEST_SKIP() << "built without ZT_THREAD_CHECKS";
+#endif
 }
 
 }  // namespace
