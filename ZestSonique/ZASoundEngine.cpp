@@ -3,15 +3,16 @@
 #include <AL/alext.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
+#include "ZAAsynchBufferLoader.h"
 #include "ZALog.h"
 #include "ZAOpenALSupport.h"
 #include "ZASoundSource.h"
 #include "ZAUtilities.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioSession.h"
+#include "platform/RunLoop.h"
 
 namespace {
 
@@ -226,16 +227,20 @@ ALuint ZASoundEngine::getSourceIndexForSourceGroup(int sourceGroupId)
     return result;
 }
 
+void ZASoundEngine::assertBufferTableThread()
+{
+#ifdef ZT_THREAD_CHECKS
+    ZTAssert(platform::RunLoop::isMainThread(), "ZASoundEngine's buffer table is for the main thread only");
+#endif
+}
+
 ALuint ZASoundEngine::playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop)
 {
+    assertBufferTableThread();
     if (!enabled_ || !functioning_) return kZAMuteSourceId;
-    ALuint bufferId;
-    {
-        std::lock_guard guard(bufferTableLock_);
-        if (soundId < 0 || soundId >= bufferTotal_ || buffers_[soundId].bufferState != kZABufferLoaded)
-            return kZAMuteSourceId;
-        bufferId = buffers_[soundId].bufferId;
-    }
+    if (soundId < 0 || soundId >= bufferTotal_ || buffers_[soundId].bufferState != kZABufferLoaded)
+        return kZAMuteSourceId;
+    const ALuint bufferId = buffers_[soundId].bufferId;
     if (!hasSourceGroup(sourceGroupId, "playSound")) return kZANoSourceId;
     if (sourceGroups_[sourceGroupId].blocked) return kZAMuteSourceId;
     const ALuint sourceIndex = getSourceIndexForSourceGroup(sourceGroupId);
@@ -247,6 +252,9 @@ ALuint ZASoundEngine::playSound(int soundId, int sourceGroupId, float pitch, flo
     alGetSourcei(source.sourceId, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING) alSourceStop(source.sourceId);
     alSourcei(source.sourceId, AL_BUFFER, static_cast<ALint>(bufferId));
+    // A buffer that did not attach would play whatever the source held before.
+    lastErrorCode_ = alGetError();
+    if (lastErrorCode_ != AL_NO_ERROR) return kZANoSourceId;
     alSourcef(source.sourceId, AL_PITCH, pitch);
     alSourcei(source.sourceId, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(source.sourceId, AL_GAIN, gain);
@@ -281,7 +289,6 @@ void ZASoundEngine::stopAllSounds()
 
 bool ZASoundEngine::resizeBuffers(int increment)
 {
-    std::lock_guard guard(bufferTableLock_);
     const int oldTotal = bufferTotal_;
     buffers_.resize(static_cast<size_t>(oldTotal + increment));
     bufferTotal_ += increment;
@@ -292,7 +299,7 @@ bool ZASoundEngine::resizeBuffers(int increment)
 bool ZASoundEngine::loadBufferFromData(int soundId, void* soundData, ALenum format, ALsizei size, ALsizei freq)
 {
     if (!functioning_ || soundId < 0) return false;
-    std::lock_guard guard(bufferTableLock_);
+    assertBufferTableThread();
     if (soundId >= bufferTotal_) {
         const int increment = ((soundId - bufferTotal_) / kZABufferGrowth + 1) * kZABufferGrowth;
         if (!resizeBuffers(increment)) return false;
@@ -315,27 +322,34 @@ bool ZASoundEngine::loadBufferFromData(int soundId, void* soundData, ALenum form
     return true;
 }
 
+zaDecodedSound ZASoundEngine::decodeSoundFile(const std::string& fullPath)
+{
+    zaDecodedSound sound;
+    // A name that resolved to nothing decodes to nothing: the slot fails like any bad file.
+    if (!fullPath.empty()) sound.data.reset(ZAGetOpenALAudioData(fullPath, &sound.size, &sound.format, &sound.freq));
+    return sound;
+}
+
 bool ZASoundEngine::loadBuffer(int soundId, const std::string& filePath)
 {
     if (!functioning_) return false;
     const std::string path = ZAUtilities::fullPathFromRelativePath(filePath);
-    if (path.empty()) {
-        ZALOG("sound file %s is not in the resource folder", filePath.c_str());
-        // A name that resolves to nothing decodes to nothing: the slot fails like any bad file.
-        return loadBufferFromData(soundId, nullptr, 0, 0, 0);
-    }
-    ALsizei size = 0;
-    ALenum format = 0;
-    ALsizei freq = 0;
-    void* data = ZAGetOpenALAudioData(path, &size, &format, &freq);
-    const bool loaded = loadBufferFromData(soundId, data, format, size, freq);
-    std::free(data);
-    return loaded;
+    if (path.empty()) ZALOG("sound file %s is not in the resource folder", filePath.c_str());
+    const zaDecodedSound sound = decodeSoundFile(path);
+    return loadBufferFromData(soundId, sound.data.get(), sound.format, sound.size, sound.freq);
+}
+
+void ZASoundEngine::loadBuffersAsynchronously(const std::vector<Ref<ZABufferLoadRequest>>& loadRequests)
+{
+    asynchLoadProgress_.store(0);
+    Ref<ZAAsynchBufferLoader> loader =
+        ztMake<ZAAsynchBufferLoader>(&ZAAsynchBufferLoader::init, loadRequests, this);
+    if (loader) loader->start();
 }
 
 bool ZASoundEngine::unloadBuffer(int soundId)
 {
-    std::lock_guard guard(bufferTableLock_);
+    assertBufferTableThread();
     if (soundId < 0 || soundId >= bufferTotal_) return false;
     zaBufferInfo& slot = buffers_[soundId];
     for (int i = 0; i < sourceTotal_; ++i) {
@@ -365,7 +379,6 @@ bool ZASoundEngine::unloadBuffer(int soundId)
 
 int ZASoundEngine::bufferStateForTesting(int soundId) const
 {
-    std::lock_guard guard(bufferTableLock_);
     return soundId >= 0 && soundId < bufferTotal_ ? buffers_[soundId].bufferState : kZABufferFailed;
 }
 
@@ -415,12 +428,8 @@ ZASoundSource* ZASoundEngine::soundSourceForSound(int soundId, int sourceGroupId
 
 bool ZASoundEngine::soundSourceAttachToBuffer(ZASoundSource* soundSource, int soundId)
 {
-    ALuint bufferId;
-    {
-        std::lock_guard guard(bufferTableLock_);
-        if (soundId < 0 || soundId >= bufferTotal_) return false;
-        bufferId = buffers_[soundId].bufferId;
-    }
+    if (soundId < 0 || soundId >= bufferTotal_) return false;
+    const ALuint bufferId = buffers_[soundId].bufferId;
     const ALuint sourceId = soundSource->sourceId_;
     ALint state = AL_STOPPED;
     alGetSourcei(sourceId, AL_SOURCE_STATE, &state);

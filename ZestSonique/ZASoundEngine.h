@@ -6,12 +6,15 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ZAAudioInterruptProtocol.h"
+#include "ZABufferLoadRequest.h"
 #include "ZTObject.h"
 
 class ZASoundSource;
@@ -34,6 +37,18 @@ struct zaBufferInfo {
     void* bufferData = nullptr;
 };
 
+// The PCM block of one decoded sound file, ready for an OpenAL buffer; no data when the file
+// could not be read.
+struct zaDecodedSound {
+    struct FreeBlock {
+        void operator()(void* block) const { std::free(block); }
+    };
+    std::unique_ptr<void, FreeBlock> data;
+    ALsizei size = 0;
+    ALenum format = 0;
+    ALsizei freq = 0;
+};
+
 struct zaSourceInfo {
     bool usable = false;
     ALuint sourceId = 0;
@@ -50,6 +65,8 @@ struct zaSourceGroup {
     std::vector<int> sourceStatuses;
 };
 
+// Main thread only, like every engine object; the asynchronous loader decodes on its own thread
+// and hands each buffer over on the main run loop, so the buffer table never changes elsewhere.
 class ZASoundEngine : public ZTObject, public ZAAudioInterruptProtocol {
 public:
     ~ZASoundEngine() override;
@@ -68,6 +85,12 @@ public:
     // The data stays the caller's.
     bool loadBufferFromData(int soundId, void* soundData, ALenum format, ALsizei size, ALsizei freq);
     bool unloadBuffer(int soundId);
+    // Decodes the files on a worker thread; each buffer lands on the main thread in list order
+    // and moves asynchLoadProgress on, which reaches 1 once the last one is loaded. Until then
+    // the caller leaves the listed identifiers alone.
+    void loadBuffersAsynchronously(const std::vector<Ref<ZABufferLoadRequest>>& loadRequests);
+    // Any thread: reads a sound file (a full path) into PCM; touches no engine state.
+    static zaDecodedSound decodeSoundFile(const std::string& fullPath);
 
     void defineSourceGroups(const std::vector<int>& sourceGroupDefinitions);
     void defineSourceGroups(const int* sourceGroupDefinitions, int total);
@@ -98,8 +121,9 @@ public:
     bool getGainWorks() const { return getGainWorks_; }
     int sourceTotal() const { return sourceTotal_; }
     int sourceGroupTotal() const { return sourceGroupTotal_; }
-    float asynchLoadProgress() const { return asynchLoadProgress_; }
-    void setAsynchLoadProgress(float progress) { asynchLoadProgress_ = progress; }
+    // Safe to read from any thread.
+    float asynchLoadProgress() const { return asynchLoadProgress_.load(); }
+    void setAsynchLoadProgress(float progress) { asynchLoadProgress_.store(progress); }
 
     // For tests and tools: the table as it stands.
     int bufferTotalForTesting() const { return bufferTotal_; }
@@ -125,6 +149,8 @@ private:
     bool resizeBuffers(int increment);
     void dumpSourceGroupsInfo() {}
     void detachLiveSources();
+    // Test and debug builds catch a thread that would reach the buffer table.
+    static void assertBufferTableThread();
 
     std::vector<zaBufferInfo> buffers_;
     std::vector<zaSourceInfo> sources_;
@@ -139,13 +165,10 @@ private:
     float preMuteGain_ = 1.0f;
     int lastErrorCode_ = 0;
     bool functioning_ = false;
-    float asynchLoadProgress_ = 0;
+    std::atomic<float> asynchLoadProgress_{0};
     bool getGainWorks_ = false;
     int sourceTotal_ = 0;
     int bufferTotal_ = 0;
-
-    // The buffer table grows while other threads may load into it and play from it.
-    mutable std::recursive_mutex bufferTableLock_;
     // Source objects still out; told when the engine goes so they never reach a freed one.
     std::vector<ZASoundSource*> liveSources_;
     friend class ZASoundSource;

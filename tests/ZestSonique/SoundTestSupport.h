@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/SoundFiles.h"
+#include "ZASoundEngine.h"
 #include "ZAUtilities.h"
 #include "platform/ResourceBundle.h"
 #include "ZTAutoreleasePool.h"
@@ -28,4 +29,19 @@ protected:
 
     testsupport::ScratchDir scratch;
     ZTAutoreleasePool pool;
+};
+
+// A working engine with the long effect in slot 0 and the short one in slot 1.
+class SoundEngineTest : public SoundTest {
+protected:
+    void SetUp() override
+    {
+        SoundTest::SetUp();
+        engine = ztMake<ZASoundEngine>(static_cast<bool (ZASoundEngine::*)()>(&ZASoundEngine::init));
+        ASSERT_TRUE(engine->functioning());
+        ASSERT_TRUE(engine->loadBuffer(0, "long.wav"));
+        ASSERT_TRUE(engine->loadBuffer(1, "short.wav"));
+    }
+
+    Ref<ZASoundEngine> engine;
 };

@@ -11,17 +11,8 @@
 
 namespace {
 
-class ZASoundEngineTest : public SoundTest {
+class ZASoundEngineTest : public SoundEngineTest {
 protected:
-    void SetUp() override
-    {
-        SoundTest::SetUp();
-        engine = ztMake<ZASoundEngine>(static_cast<bool (ZASoundEngine::*)()>(&ZASoundEngine::init));
-        ASSERT_TRUE(engine->functioning());
-        ASSERT_TRUE(engine->loadBuffer(0, "long.wav"));
-        ASSERT_TRUE(engine->loadBuffer(1, "short.wav"));
-    }
-
     ALint sourceInt(ALuint source, ALenum param)
     {
         ALint value = 0;
@@ -34,8 +25,6 @@ protected:
         alGetSourcef(source, param, &value);
         return value;
     }
-
-    Ref<ZASoundEngine> engine;
 };
 
 TEST_F(ZASoundEngineTest, StartsWithThirtyTwoSourcesInOneGroupSixtyFourSlotsAndNoDistanceModel)

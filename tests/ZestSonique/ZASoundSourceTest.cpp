@@ -5,17 +5,7 @@
 
 namespace {
 
-class ZASoundSourceTest : public SoundTest {
-protected:
-    void SetUp() override
-    {
-        SoundTest::SetUp();
-        engine = ztMake<ZASoundEngine>(static_cast<bool (ZASoundEngine::*)()>(&ZASoundEngine::init));
-        ASSERT_TRUE(engine->loadBuffer(0, "long.wav"));
-        ASSERT_TRUE(engine->loadBuffer(1, "short.wav"));
-    }
-    Ref<ZASoundEngine> engine;
-};
+class ZASoundSourceTest : public SoundEngineTest {};
 
 TEST_F(ZASoundSourceTest, StartsWithPlainSettingsAndKeepsWhatItIsGiven)
 {
