@@ -98,7 +98,7 @@ private:
     ZALongAudioSource* backgroundMusic_ = nullptr;
     std::vector<Ref<ZALongAudioSource>> audioSourceChannels_;
     uint32_t audioSessionCategory_ = 0;
-    bool audioWasPlayingAtStartup_ = false;
+    [[maybe_unused]] bool audioWasPlayingAtStartup_ = false;  // kept for the record layout; never written
     int mode_ = kZAModeMusicIfNoOtherAudio;
     SEL_CallFunc backgroundMusicCompletionSelector_;
     ZTObject* backgroundMusicCompletionListener_ = nullptr;
