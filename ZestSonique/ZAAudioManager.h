@@ -98,7 +98,7 @@ private:
     ZALongAudioSource* backgroundMusic_ = nullptr;
     std::vector<Ref<ZALongAudioSource>> audioSourceChannels_;
     uint32_t audioSessionCategory_ = 0;
-    [[maybe_unused]] bool audioWasPlayingAtStartup_ = false;  // kept for the record layout; never written
+    [[maybe_unused]] bool audioWasPlayingAtStartup_ = false;  // nothing sets it: there is no other audio to find at start-up
     int mode_ = kZAModeMusicIfNoOtherAudio;
     SEL_CallFunc backgroundMusicCompletionSelector_;
     ZTObject* backgroundMusicCompletionListener_ = nullptr;
