@@ -67,6 +67,18 @@ protected:
     {
         return load(map(4, 3, 16, 16, tileset(1, 16, 16, "tiles.png") + layers, orientation));
     }
+    // Layer "a" of the picture's 4 × 3 map (the map is its parent); null when refused.
+    ZTTMXLayer* groundLayer()
+    {
+        ZTTMXTiledMap* tiled = loadLayers(layer("a", 4, 3, kCells));
+        return tiled ? tiled->layerNamed("a") : nullptr;
+    }
+    // Draws the layer's map and expects these cells.
+    void expectDrawn(ZTTMXLayer* ground, const std::vector<uint32_t>& cells) const
+    {
+        draw(ground->parent());
+        expectCells(cells);
+    }
     // The colour at the centre of a cell of a 4 × 3 orthogonal map of 16-pixel tiles at the origin.
     ztColor4B cellColour(uint32_t x, uint32_t y) const { return gl->readPixel(int(x * 16 + 8), int((2 - y) * 16 + 8)); }
     void draw(ZTNode* node) const
@@ -240,9 +252,8 @@ TEST_F(ZTTMXTiledMapTest, AlphaTestDropsFaintPixelsOfAutomaticDepthLayers)
 
 TEST_F(ZTTMXTiledMapTest, TileAtMakesOneSpritePerCell)
 {
-    ZTTMXTiledMap* tiled = loadLayers(layer("a", 4, 3, kCells));
-    ASSERT_NE(tiled, nullptr);
-    ZTTMXLayer* a = tiled->layerNamed("a");
+    ZTTMXLayer* a = groundLayer();
+    ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->tileAt(CGPointMake(2, 0)), nullptr);
     ZTSprite* tile = a->tileAt(CGPointMake(3, 0));
     ASSERT_NE(tile, nullptr);
@@ -256,16 +267,15 @@ TEST_F(ZTTMXTiledMapTest, TileAtMakesOneSpritePerCell)
 
     // The sprite moves its own quad: down into the empty cell (3, 1).
     tile->setPosition(CGPointMake(48, 16));
-    draw(tiled);
+    draw(a->parent());
     EXPECT_EQ(cellColour(3, 0), kNothing);
     EXPECT_EQ(cellColour(3, 1), kBlue);
 }
 
 TEST_F(ZTTMXTiledMapTest, SetTileGIDChangesInsertsAndRemoves)
 {
-    ZTTMXTiledMap* tiled = loadLayers(layer("a", 4, 3, kCells));
-    ASSERT_NE(tiled, nullptr);
-    ZTTMXLayer* a = tiled->layerNamed("a");
+    ZTTMXLayer* a = groundLayer();
+    ASSERT_NE(a, nullptr);
     ZTSprite* last = a->tileAt(CGPointMake(3, 2));  // the last quad, index 8
     ASSERT_NE(last, nullptr);
     ASSERT_EQ(last->atlasIndex(), 8u);
@@ -293,15 +303,13 @@ TEST_F(ZTTMXTiledMapTest, SetTileGIDChangesInsertsAndRemoves)
 
     std::vector<uint32_t> expected = kCells;
     expected[0] = 3, expected[1] = 1, expected[2] = 2, expected[11] = 2;
-    draw(tiled);
-    expectCells(expected);
+    expectDrawn(a, expected);
 }
 
 TEST_F(ZTTMXTiledMapTest, RemovingTilesWithAndWithoutSprites)
 {
-    ZTTMXTiledMap* tiled = loadLayers(layer("a", 4, 3, kCells));
-    ASSERT_NE(tiled, nullptr);
-    ZTTMXLayer* a = tiled->layerNamed("a");
+    ZTTMXLayer* a = groundLayer();
+    ASSERT_NE(a, nullptr);
     ASSERT_NE(a->tileAt(CGPointMake(0, 0)), nullptr);
     ZTSprite* last = a->tileAt(CGPointMake(3, 2));
     a->removeTileAt(CGPointMake(0, 0));  // through its sprite
@@ -316,20 +324,17 @@ TEST_F(ZTTMXTiledMapTest, RemovingTilesWithAndWithoutSprites)
 
     std::vector<uint32_t> expected = kCells;
     expected[0] = 0, expected[5] = 0, expected[11] = 0;
-    draw(tiled);
-    expectCells(expected);
+    expectDrawn(a, expected);
 }
 
 TEST_F(ZTTMXTiledMapTest, ReleasedMapStillDraws)
 {
-    ZTTMXTiledMap* tiled = loadLayers(layer("a", 4, 3, kCells));
-    ASSERT_NE(tiled, nullptr);
-    ZTTMXLayer* a = tiled->layerNamed("a");
+    ZTTMXLayer* a = groundLayer();
+    ASSERT_NE(a, nullptr);
     a->releaseMap();
     EXPECT_TRUE(a->tiles().empty());
     EXPECT_TRUE(a->atlasIndexArray().empty());
-    draw(tiled);
-    expectCells(kCells);
+    expectDrawn(a, kCells);
 }
 
 TEST_F(ZTTMXTiledMapTest, EmptyLayerHasNoTilesetAndRefusesTiles)
@@ -344,8 +349,7 @@ TEST_F(ZTTMXTiledMapTest, EmptyLayerHasNoTilesetAndRefusesTiles)
     EXPECT_EQ(a->tileAt(CGPointMake(1, 1)), nullptr);
     a->setTileGID(1, CGPointMake(1, 1));
     EXPECT_EQ(a->tileGIDAt(CGPointMake(1, 1)), 0u);
-    draw(tiled);
-    expectCells(std::vector<uint32_t>(12, 0));
+    expectDrawn(a, std::vector<uint32_t>(12, 0));
 }
 
 TEST_F(ZTTMXTiledMapTest, TilesetFileLayersUseTheNamingFirstId)
@@ -358,8 +362,7 @@ TEST_F(ZTTMXTiledMapTest, TilesetFileLayersUseTheNamingFirstId)
         load(map(4, 3, 16, 16, "<tileset firstgid=\"11\" source=\"set.tsx\"/>" +
                                    layer("a", 4, 3, {11, 12, 0, 13, 0, 13, 11, 0, 13, 13, 12, 11})));
     ASSERT_NE(tiled, nullptr);
-    draw(tiled);
-    expectCells(kCells);
+    expectDrawn(tiled->layerNamed("a"), kCells);
 }
 
 TEST_F(ZTTMXTiledMapTest, RefusedMaps)
@@ -387,9 +390,8 @@ using ZTTMXTiledMapDeathTest = ZTTMXTiledMapTest;
 TEST_F(ZTTMXTiledMapDeathTest, CallerErrorsStopWithTheirAssertions)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ZTTMXTiledMap* tiled = loadLayers(layer("a", 4, 3, kCells));
-    ASSERT_NE(tiled, nullptr);
-    ZTTMXLayer* a = tiled->layerNamed("a");
+    ZTTMXLayer* a = groundLayer();
+    ASSERT_NE(a, nullptr);
     EXPECT_DEATH(a->addChild(ZTSprite::spriteWithTexture(a->texture()), 0, 0), "addChild: is not supported on ZTTMXLayer");
     EXPECT_DEATH(a->tileAt(CGPointMake(-1, 0)), "TMXLayer: invalid position");
     EXPECT_DEATH(a->tileGIDAt(CGPointMake(4, 0)), "TMXLayer: invalid position");
