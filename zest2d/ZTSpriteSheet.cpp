@@ -33,6 +33,11 @@ ZTSpriteSheet::~ZTSpriteSheet() = default;
 bool ZTSpriteSheet::initWithTexture(ZTTexture2D* texture, uint32_t capacity)
 {
     ZTAssert(texture != nullptr, "Invalid texture for sprite sheet");
+    return initSheet(texture, capacity);
+}
+
+bool ZTSpriteSheet::initSheet(ZTTexture2D* texture, uint32_t capacity)
+{
     if (!ZTNode::init()) return false;
     blendFunc_ = kZTDefaultBlendFunc;
     textureAtlas_ = ztMake<ZTTextureAtlas>(&ZTTextureAtlas::initWithTexture, texture, capacity);
@@ -202,6 +207,30 @@ void ZTSpriteSheet::removeSpriteFromAtlas(ZTSprite* sprite)
 
     if (ZTArray* children = sprite->children())
         for (ZTSprite* child : children->as<ZTSprite>()) removeSpriteFromAtlas(child);
+}
+
+void ZTSpriteSheet::addQuadFromSprite(ZTSprite* sprite, uint32_t index)
+{
+    ZTAssert(sprite != nullptr, "Argument must be non-nil");
+    while (index >= textureAtlas_->capacity() || textureAtlas_->totalQuads() == textureAtlas_->capacity())
+        increaseAtlasCapacity();
+    sprite->useSpriteSheetRender(this);
+    sprite->setAtlasIndex(index);
+    textureAtlas_->insertQuad(sprite->quad(), index);
+    sprite->updateTransform();
+}
+
+ZTSpriteSheet* ZTSpriteSheet::addSpriteWithoutQuad(ZTSprite* sprite, uint32_t z, int32_t tag)
+{
+    ZTAssert(sprite != nullptr, "Argument must be non-nil");
+    sprite->setAtlasIndex(z);
+    const ztArray* all = descendants_->data();
+    uint32_t i = 0;
+    while (i < all->count && spriteAt(all, i)->atlasIndex() < z) ++i;
+    descendants_->insertObject(sprite, i);
+    // The node's own insertion: the sheet's would insert a quad.
+    ZTNode::addChild(sprite, int32_t(z), tag);
+    return this;
 }
 
 void ZTSpriteSheet::increaseAtlasCapacity()

@@ -52,6 +52,13 @@ public:
     // Takes the sprite (and its subtree) out and back to standalone render.
     void removeSpriteFromAtlas(ZTSprite* sprite);
     void increaseAtlasCapacity();
+    // For the tile-map layer, which keeps the quads of its cells without sprites: puts a copy
+    // of the sprite's quad into the atlas at index (later quads move up) and lets the sprite
+    // write it, without making the sprite a child or a descendant.
+    void addQuadFromSprite(ZTSprite* sprite, uint32_t index);
+    // Makes the sprite a child drawn through the quad already at atlas index z: it joins
+    // `descendants` in atlas order and no quad is inserted. Returns the sheet.
+    ZTSpriteSheet* addSpriteWithoutQuad(ZTSprite* sprite, uint32_t z, int32_t tag);
     // Renumbers a subtree in atlas order without touching the atlas; returns the next index.
     uint32_t rebuildIndexInOrder(ZTNode* node, uint32_t index);
     uint32_t highestAtlasIndexInChild(ZTSprite* sprite);
@@ -71,6 +78,11 @@ public:
     void setTextureAtlas(ZTTextureAtlas* atlas) { textureAtlas_ = Ref(atlas, kZTRetain); }
     // Every sprite below the sheet, in atlas order: element i has atlas index i.
     ZTArray* descendants() const { return descendants_; }
+
+protected:
+    // The designated initialiser's work. The tile-map layer of a layer with no tiles has no
+    // texture; such a sheet draws nothing.
+    [[nodiscard]] bool initSheet(ZTTexture2D* texture, uint32_t capacity);
 
 private:
     // Shifts the atlas index of every descendant from `from` on by `delta`.
