@@ -1,7 +1,34 @@
 #include "ZTGridAction.h"
 
+#include <utility>
+
 #include "ZTException.h"
 #include "ZTMacros.h"
+#include "platform/Random.h"
+
+namespace {
+constexpr float kGridPi = 3.1415927f;
+}  // namespace
+
+float ztGridWavePhase(float t, int32_t waves)
+{
+    const float half = kGridPi * t * static_cast<float>(waves);
+    return half + half;
+}
+
+int32_t ztGridShake(int32_t range)
+{
+    if (range == 0) return 0;
+    return platform::cRand() % (2 * range) - range;
+}
+
+void ztGridShuffle(int32_t* array, int32_t n)
+{
+    for (int32_t i = n - 1; i >= 0; --i) {
+        const int32_t j = platform::cRand() % (i + 1);
+        std::swap(array[i], array[j]);
+    }
+}
 
 bool ZTGridAction::initWithSize(ztGridSize gridSize, float duration)
 {

@@ -117,6 +117,31 @@ protected:
     void turnOffTile(ztGridSize pos) { setTile(pos, ztQuad3{}); }
 };
 
+// A grid effect with an amplitude that the amplitude wrappers can drive.
+template <class Base>
+class ZTAmplitudeEffect : public Base {
+public:
+    float amplitude() const { return amplitude_; }
+    void setAmplitude(float amplitude) { amplitude_ = amplitude; }
+    float amplitudeRate() const { return amplitudeRate_; }
+    void setAmplitudeRate(float amplitudeRate) override { amplitudeRate_ = amplitudeRate; }
+    float getAmplitudeRate() const override { return amplitudeRate_; }
+
+protected:
+    // amplitude x amplitudeRate.
+    float scaledAmplitude() const { return amplitude_ * amplitudeRate_; }
+
+    float amplitude_ = 0;
+    float amplitudeRate_ = 1.0f;
+};
+
+// The phase of `waves` full waves at time t: 2 pi t waves.
+float ztGridWavePhase(float t, int32_t waves);
+// A shake in -range .. range - 1 from the C generator; a range of 0 shakes nothing and draws nothing.
+int32_t ztGridShake(int32_t range);
+// Shuffles the first n elements with the C generator, from the last one down.
+void ztGridShuffle(int32_t* array, int32_t n);
+
 // Switches the node's grid off when it has an active one.
 class ZTStopGrid : public ZTActionCreator<ZTStopGrid, ZTInstantAction> {
 public:
