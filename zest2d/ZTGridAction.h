@@ -135,6 +135,51 @@ protected:
     float amplitudeRate_ = 1.0f;
 };
 
+// The effects made of a number of waves and an amplitude, over either mesh kind.
+template <class Base>
+class ZTWaveEffect : public ZTAmplitudeEffect<Base> {
+public:
+    [[nodiscard]] bool initWithWaves(int32_t waves, float amplitude, ztGridSize gridSize, float duration)
+    {
+        if (!this->initWithSize(gridSize, duration)) return false;
+        waves_ = waves;
+        this->amplitude_ = amplitude;
+        this->amplitudeRate_ = 1.0f;
+        return true;
+    }
+    [[nodiscard]] bool initCopy(ZTWaveEffect& fresh) const
+    {
+        return fresh.initWithWaves(waves_, this->amplitude_, this->gridSize_, this->duration_);
+    }
+    int32_t waves() const { return waves_; }
+
+protected:
+    int32_t waves_ = 0;
+};
+
+// The effects that shake by a random range, over either mesh kind.
+template <class Base>
+class ZTShakeEffect : public Base {
+public:
+    [[nodiscard]] bool initWithRange(int32_t range, bool shakeZ, ztGridSize gridSize, float duration)
+    {
+        if (!this->initWithSize(gridSize, duration)) return false;
+        randrange_ = range;
+        shakeZ_ = shakeZ;
+        return true;
+    }
+    [[nodiscard]] bool initCopy(ZTShakeEffect& fresh) const
+    {
+        return fresh.initWithRange(randrange_, shakeZ_, this->gridSize_, this->duration_);
+    }
+    int32_t randrange() const { return randrange_; }
+    bool shakeZ() const { return shakeZ_; }
+
+protected:
+    int32_t randrange_ = 0;
+    bool shakeZ_ = false;
+};
+
 // The phase of `waves` full waves at time t: 2 pi t waves.
 float ztGridWavePhase(float t, int32_t waves);
 // A shake in -range .. range - 1 from the C generator; a range of 0 shakes nothing and draws nothing.
