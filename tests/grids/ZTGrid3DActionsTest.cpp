@@ -4,19 +4,8 @@
 #include "ZTGrid3DActions.h"
 #include "platform/Random.h"
 
-class Grid3DActionsTest : public GridTest {
-protected:
-    void SetUp() override { node = stageLayer({255, 255, 255, 255}); }
-
-    template <class A>
-    A* at(A* action, float t)
-    {
-        action->startWithTarget(node);
-        action->update(t);
-        return action;
-    }
-    ZTGrid3D* grid() const { return static_cast<ZTGrid3D*>(node->grid()); }
-    // Every vertex (i, j) of the grid.
+class Grid3DActionsTest : public EffectTest<ZTGrid3D> {
+protected:    // Every vertex (i, j) of the grid.
     template <class F>
     void eachVertex(F&& f) const
     {
@@ -24,8 +13,6 @@ protected:
         for (int32_t i = 0; i <= s.x; ++i)
             for (int32_t j = 0; j <= s.y; ++j) f(grid()->vertex({i, j}), grid()->originalVertex({i, j}));
     }
-
-    ZTNode* node = nullptr;
 };
 
 TEST_F(Grid3DActionsTest, PageTurnStartsFlatAndEndsTurnedAwayWithoutNaN)

@@ -18,22 +18,7 @@ bool sameQuad(const ztQuad3& a, const ztQuad3& b) { return a.bl == b.bl && a.br 
 
 }  // namespace
 
-class TiledGridActionsTest : public GridTest {
-protected:
-    void SetUp() override { node = stageLayer({255, 255, 255, 255}); }
-
-    // Starts the action on the node and applies time t.
-    template <class A>
-    A* at(A* action, float t)
-    {
-        action->startWithTarget(node);
-        action->update(t);
-        return action;
-    }
-    ZTTiledGrid3D* grid() const { return static_cast<ZTTiledGrid3D*>(node->grid()); }
-
-    ZTNode* node = nullptr;
-};
+using TiledGridActionsTest = EffectTest<ZTTiledGrid3D>;
 
 TEST_F(TiledGridActionsTest, SplitRowsAndColsSlideAlternatelyOutOfTheWindow)
 {
