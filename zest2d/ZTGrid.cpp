@@ -64,7 +64,8 @@ bool ZTGridBase::initWithSize(ztGridSize gridSize)
 void ZTGridBase::setActive(bool active)
 {
     active_ = active;
-    if (!active) {
+    // Without a director (after it has ended) there is no projection to put back.
+    if (!active && ZTDirector::hasSharedDirector()) {
         ZTDirector* director = ZTDirector::sharedDirector();
         director->setProjection(director->projection());
     }

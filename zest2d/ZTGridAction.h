@@ -7,6 +7,7 @@
 #include "ZTGrid3D.h"
 #include "ZTInstantActions.h"
 #include "ZTIntervalAction.h"
+#include "ZTMacros.h"
 #include "ZTNode.h"
 #include "ZTTiledGrid3D.h"
 
@@ -72,14 +73,21 @@ protected:
     bool isGridOfKind(const ZTGridBase* grid) const override { return dynamic_cast<const GridT*>(grid) != nullptr; }
     // None when not running or when the node's grid has since been replaced by another kind.
     GridT* targetGrid() const { return target_ ? dynamic_cast<GridT*>(target_->grid()) : nullptr; }
+    // The same for the vertex and tile accessors, which need a running action.
+    GridT* runningGrid() const
+    {
+        GridT* g = targetGrid();
+        ZTAssert(g, "Grid action: not running on a node with its grid");
+        return g;
+    }
 };
 
 // Base of the vertex effects.
 class ZTGrid3DAction : public ZTGridActionCreator<ZTGrid3DAction, ZTGridKindAction<ZTGrid3D>> {
 public:
-    ztVertex3F vertex(ztGridSize pos) const { return targetGrid()->vertex(pos); }
-    ztVertex3F originalVertex(ztGridSize pos) const { return targetGrid()->originalVertex(pos); }
-    void setVertex(ztGridSize pos, ztVertex3F vertex) { targetGrid()->setVertex(pos, vertex); }
+    ztVertex3F vertex(ztGridSize pos) const { return runningGrid()->vertex(pos); }
+    ztVertex3F originalVertex(ztGridSize pos) const { return runningGrid()->originalVertex(pos); }
+    void setVertex(ztGridSize pos, ztVertex3F vertex) { runningGrid()->setVertex(pos, vertex); }
 
 protected:
     // Writes f(i, j, undeformed vertex) to every vertex (i, j) with first <= i <= x - last and
@@ -89,17 +97,18 @@ protected:
     {
         ZTGrid3D* g = targetGrid();
         if (!g) return;
-        for (int32_t i = first; i <= gridSize_.x - last; ++i)
-            for (int32_t j = first; j <= gridSize_.y - last; ++j) g->setVertex({i, j}, f(i, j, g->originalVertex({i, j})));
+        const ztGridSize size = g->gridSize();
+        for (int32_t i = first; i <= size.x - last; ++i)
+            for (int32_t j = first; j <= size.y - last; ++j) g->setVertex({i, j}, f(i, j, g->originalVertex({i, j})));
     }
 };
 
 // Base of the tile effects.
 class ZTTiledGrid3DAction : public ZTGridActionCreator<ZTTiledGrid3DAction, ZTGridKindAction<ZTTiledGrid3D>> {
 public:
-    ztQuad3 tile(ztGridSize pos) const { return targetGrid()->tile(pos); }
-    ztQuad3 originalTile(ztGridSize pos) const { return targetGrid()->originalTile(pos); }
-    void setTile(ztGridSize pos, const ztQuad3& coords) { targetGrid()->setTile(pos, coords); }
+    ztQuad3 tile(ztGridSize pos) const { return runningGrid()->tile(pos); }
+    ztQuad3 originalTile(ztGridSize pos) const { return runningGrid()->originalTile(pos); }
+    void setTile(ztGridSize pos, const ztQuad3& coords) { runningGrid()->setTile(pos, coords); }
 
 protected:
     // Writes f(i, j, undeformed tile) to every tile (i, j); nothing when the node's grid is gone.
@@ -108,8 +117,9 @@ protected:
     {
         ZTTiledGrid3D* g = targetGrid();
         if (!g) return;
-        for (int32_t i = 0; i < gridSize_.x; ++i)
-            for (int32_t j = 0; j < gridSize_.y; ++j) g->setTile({i, j}, f(i, j, g->originalTile({i, j})));
+        const ztGridSize size = g->gridSize();
+        for (int32_t i = 0; i < size.x; ++i)
+            for (int32_t j = 0; j < size.y; ++j) g->setTile({i, j}, f(i, j, g->originalTile({i, j})));
     }
     // The undeformed tile back in place.
     void turnOnTile(ztGridSize pos) { setTile(pos, originalTile(pos)); }

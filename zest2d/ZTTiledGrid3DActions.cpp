@@ -125,13 +125,10 @@ void ZTShuffleTiles::placeTile(ztGridSize pos, const ztShuffleTile& tile)
 void ZTShuffleTiles::update(float t)
 {
     if (!targetGrid()) return;
-    size_t k = 0;
-    for (int32_t i = 0; i < gridSize_.x; ++i) {
-        for (int32_t j = 0; j < gridSize_.y; ++j, ++k) {
-            ztShuffleTile& tile = tiles_[k];
-            tile.offset = {static_cast<float>(tile.delta.x) * t, static_cast<float>(tile.delta.y) * t};
-            placeTile({i, j}, tile);
-        }
+    // The records are in storage order.
+    for (ztShuffleTile& tile : tiles_) {
+        tile.offset = {static_cast<float>(tile.delta.x) * t, static_cast<float>(tile.delta.y) * t};
+        placeTile({static_cast<int32_t>(tile.cell.x), static_cast<int32_t>(tile.cell.y)}, tile);
     }
 }
 
