@@ -66,7 +66,7 @@ class ZTGridKindAction : public ZTGridAction {
 public:
     [[nodiscard]] Ref<ZTGridBase> grid() const override
     {
-        return ztMake<GridT>(static_cast<bool (ZTGridBase::*)(ztGridSize)>(&ZTGridBase::initWithSize), gridSize_);
+        return GridT::make(gridSize_);
     }
 
 protected:
