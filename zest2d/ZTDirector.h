@@ -130,11 +130,15 @@ public:
     void resetLastUpdate();
 
 protected:
+    // Grids draw their mesh with the director's orientation turn.
+    friend class ZTGridBase;
     ZTDirector();
 
     void calculateDeltaTime();
     void setNextScene();
     void applyOrientation();
+    // The 3D projection's matrices and viewport, without making it the director's projection.
+    void applyPerspective();
     void showFPS();
     void updateContentScaleFactor();
     enum class SceneRequest { Replace, Push, Pop };
