@@ -1,0 +1,222 @@
+// Every transition class, one table: each runs from a scene to another with a fixed frame time,
+// hands over to the incoming scene and leaves nothing behind; a scene request made during it
+// waits for the hand-over.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "TransitionTestSupport.h"
+#include "ZTActionManager.h"
+#include "ZTDirector.h"
+#include "ZTIntervalAction.h"
+#include "ZTMoveInTransitions.h"
+#include "ZTSlideInTransitions.h"
+#include "ZTZoomTransitions.h"
+
+namespace {
+
+using namespace transition_test;
+
+constexpr float kDuration = 0.5f;
+
+struct TransitionCase {
+    const char* name;
+    ZTTransitionScene* (*make)(float duration, ZTScene* scene);
+    bool inSceneOnTop;
+};
+
+template <class T>
+ZTTransitionScene* plain(float duration, ZTScene* scene)
+{
+    return T::transitionWithDuration(duration, scene);
+}
+
+const TransitionCase kTransitions[] = {
+    {"RotoZoom", plain<ZTRotoZoomTransition>, true},
+    {"JumpZoom", plain<ZTJumpZoomTransition>, true},
+    {"ShrinkGrow", plain<ZTShrinkGrowTransition>, true},
+    {"MoveInL", plain<ZTMoveInLTransition>, true},
+    {"MoveInR", plain<ZTMoveInRTransition>, true},
+    {"MoveInT", plain<ZTMoveInTTransition>, true},
+    {"MoveInB", plain<ZTMoveInBTransition>, true},
+    {"SlideInL", plain<ZTSlideInLTransition>, false},
+    {"SlideInR", plain<ZTSlideInRTransition>, true},
+    {"SlideInT", plain<ZTSlideInTTransition>, false},
+    {"SlideInB", plain<ZTSlideInBTransition>, true},
+};
+
+class ZTTransitionFamilyTest : public TransitionTest, public ::testing::WithParamInterface<TransitionCase> {
+protected:
+    // A scene the transition ran on is back in its plain state.
+    static void expectReset(ZTScene* scene)
+    {
+        EXPECT_TRUE(scene->visible());
+        EXPECT_EQ(scene->position(), CGPointZero);
+        EXPECT_FLOAT_EQ(scene->scaleX(), 1);
+        EXPECT_FLOAT_EQ(scene->scaleY(), 1);
+        EXPECT_FLOAT_EQ(scene->rotation(), 0);
+        EXPECT_FALSE(scene->camera()->dirty());
+        EXPECT_TRUE(!scene->grid() || !scene->grid()->active());
+    }
+    // Nobody but the caller holds the transition once the pool is drained: no action or timer
+    // kept it.
+    void expectReleased(const Ref<ZTTransitionScene>& transition)
+    {
+        pool.drain();
+        EXPECT_EQ(transition->retainCount(), 1u);
+        EXPECT_FALSE(transition->isRunning());
+        EXPECT_EQ(ZTActionManager::sharedManager()->numberOfRunningActionsInTarget(transition.get()), 0u);
+    }
+};
+
+TEST_P(ZTTransitionFamilyTest, RunsFromOneSceneToTheOtherAndHandsOver)
+{
+    StageScene* a = makeScene("A", kRed);
+    Ref<StageScene> keepA(a, kZTRetain);
+    Ref<StageScene> b(makeScene("B", kBlue), kZTRetain);
+    harness.run(a);
+
+    Ref<ZTTransitionScene> transition(GetParam().make(kDuration, b.get()), kZTRetain);
+    ASSERT_TRUE(transition);
+    EXPECT_EQ(transition->outScene(), a);
+    EXPECT_EQ(transition->inSceneOnTop(), GetParam().inSceneOnTop);
+    EXPECT_FALSE(ZTTouchDispatcher::sharedDispatcher()->dispatchEvents());
+    harness.director()->replaceScene(transition);
+
+    events.clear();
+    harness.step(kFrame);
+    EXPECT_EQ(harness.director()->runningScene(), transition.get());
+    EXPECT_EQ(without(".draw"), std::vector<std::string>{"B.enter"});
+    EXPECT_FALSE(touchReaches("A"));
+
+    events.clear();
+    const int frames = stepUntilRunning(b);
+    // Installed in the first frame, primed in the second, then 0.5 s of 1/32 s steps.
+    EXPECT_EQ(frames, 17);
+    EXPECT_EQ(without(".draw"), (std::vector<std::string>{"A.exit", "B.didFinish", "A.cleanup"}));
+    EXPECT_TRUE(has("B.draw"));
+    expectReset(b);
+    EXPECT_EQ(ZTActionManager::sharedManager()->numberOfRunningActionsInTarget(a), 0u);
+    EXPECT_EQ(ZTActionManager::sharedManager()->numberOfRunningActionsInTarget(b.get()), 0u);
+    expectReleased(transition);
+
+    harness.step(kFrame);
+    EXPECT_GT(centre().b, 240);
+    EXPECT_LT(centre().r, 16);
+    EXPECT_TRUE(ZTTouchDispatcher::sharedDispatcher()->dispatchEvents());
+    EXPECT_TRUE(touchReaches("B"));
+    EXPECT_FALSE(has("A.touch"));
+}
+
+TEST_P(ZTTransitionFamilyTest, SceneRequestedDuringItWaitsForTheHandOver)
+{
+    StageScene* a = makeScene("A", kRed);
+    Ref<StageScene> b(makeScene("B", kBlue), kZTRetain);
+    Ref<StageScene> c(makeScene("C", kGreen), kZTRetain);
+    harness.run(a);
+    harness.director()->replaceScene(GetParam().make(kDuration, b.get()));
+    harness.steps(8, kFrame);
+    harness.director()->replaceScene(c);
+    EXPECT_EQ(harness.director()->deferredSceneRequestCount(), 1u);
+
+    events.clear();
+    ASSERT_GT(stepUntilRunning(b), 0);
+    EXPECT_EQ(without(".draw"), (std::vector<std::string>{"A.exit", "B.didFinish", "A.cleanup"}));
+    events.clear();
+    harness.step(kFrame);
+    EXPECT_EQ(harness.director()->runningScene(), c.get());
+    EXPECT_EQ(without(".draw"), (std::vector<std::string>{"B.exit", "B.cleanup", "C.enter", "C.didFinish"}));
+    EXPECT_GT(centre().g, 240);
+    EXPECT_TRUE(touchReaches("C"));
+}
+
+// A transition run while no scene runs has no outgoing scene; it still ends.
+TEST_P(ZTTransitionFamilyTest, EndsWithoutAnOutgoingScene)
+{
+    Ref<StageScene> b(makeScene("B", kBlue), kZTRetain);
+    Ref<ZTTransitionScene> transition(GetParam().make(kDuration, b.get()), kZTRetain);
+    EXPECT_EQ(transition->outScene(), nullptr);
+    harness.run(transition);
+    ASSERT_GT(stepUntilRunning(b), 0);
+    expectReset(b);
+    expectReleased(transition);
+    harness.step(kFrame);
+    EXPECT_GT(centre().b, 240);
+    EXPECT_TRUE(touchReaches("B"));
+}
+
+// The motions of a few transitions, with a 1 s duration: at frame 2 + k the actions have
+// run k / 32 s.
+class ZTTransitionMotionTest : public TransitionTest {
+protected:
+    // Runs A, starts the transition to B and steps to `seconds` into its actions.
+    template <class T>
+    T* startAndRun(float seconds)
+    {
+        a = makeScene("A", kRed);
+        b = Ref<StageScene>(makeScene("B", kBlue), kZTRetain);
+        harness.run(a);
+        // B's actions are stepped before A's: a shared action would show in either order.
+        b->runAction(ZTDelayTime::actionWithDuration(10));
+        T* transition = T::transitionWithDuration(1.0f, b.get());
+        harness.director()->replaceScene(transition);
+        harness.steps(2 + static_cast<int>(std::lround(seconds * 32)), kFrame);
+        return transition;
+    }
+    StageScene* a = nullptr;
+    Ref<StageScene> b;
+    const float w = 480;
+};
+
+TEST_F(ZTTransitionMotionTest, MoveInFromTheLeftEasesOut)
+{
+    startAndRun<ZTMoveInLTransition>(0.5f);
+    EXPECT_NEAR(b->position().x, -w * (1 - std::sqrt(0.5f)), 0.01f);
+    EXPECT_EQ(a->position(), CGPointZero);
+}
+
+TEST_F(ZTTransitionMotionTest, SlideInFromTheLeftKeepsBothScenesHalfAPointOverlapped)
+{
+    startAndRun<ZTSlideInLTransition>(0.25f);
+    EXPECT_GT(a->position().x, 100);
+    EXPECT_NEAR(a->position().x - b->position().x, w - 0.5f, 0.001f);
+    events.clear();
+    harness.step(kFrame);
+    EXPECT_EQ(without(".touch"), (std::vector<std::string>{"B.draw", "A.draw"}));
+}
+
+TEST_F(ZTTransitionMotionTest, RotoZoomTurnsTheOutgoingSceneAwayThenTheIncomingOneBack)
+{
+    startAndRun<ZTRotoZoomTransition>(0.5f);
+    EXPECT_NEAR(a->scaleX(), 0.001f, 1e-6f);
+    EXPECT_NEAR(a->rotation(), 720, 0.01f);
+    EXPECT_NEAR(b->scaleX(), 0.001f, 1e-6f);
+    EXPECT_FLOAT_EQ(b->rotation(), 0);
+    harness.steps(8, kFrame);  // 0.75 s
+    EXPECT_NEAR(b->scaleX(), 0.5005f, 1e-4f);
+    EXPECT_NEAR(b->rotation(), -360, 0.01f);
+}
+
+// Each scene jumps with its own action: the outgoing scene lands at (-w, 0) when the incoming
+// one, whose actions run first here, starts its jump from (w, 0).
+TEST_F(ZTTransitionMotionTest, JumpZoomGivesEachSceneItsOwnJump)
+{
+    startAndRun<ZTJumpZoomTransition>(0.5f);
+    EXPECT_NEAR(a->position().x, -w, 0.01f);
+    EXPECT_NEAR(a->position().y, 0, 0.01f);
+    EXPECT_NEAR(a->scaleX(), 0.5f, 1e-6f);
+    EXPECT_NEAR(b->position().x, w, 0.01f);
+    harness.steps(4, kFrame);  // half its jump
+    EXPECT_NEAR(b->position().x, w / 2, 0.01f);
+    EXPECT_NEAR(a->position().x, -w, 0.01f);
+    harness.steps(4, kFrame);  // landed; now it grows
+    EXPECT_NEAR(b->position().x, 0, 0.01f);
+    EXPECT_NEAR(b->scaleX(), 0.5f, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTransitions, ZTTransitionFamilyTest, ::testing::ValuesIn(kTransitions),
+                         [](const ::testing::TestParamInfo<TransitionCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
