@@ -29,6 +29,27 @@ std::unique_ptr<Image> Image::makeRGBA(uint32_t width, uint32_t height, std::vec
     return image;
 }
 
+std::unique_ptr<Image> Image::makeFromPremultipliedBottomUp(uint32_t width, uint32_t height,
+                                                            const uint8_t* premultiplied)
+{
+    std::vector<uint8_t> rgba(size_t(width) * height * 4);
+    const size_t rowBytes = size_t(width) * 4;
+    for (uint32_t y = 0; y < height; ++y) {
+        const uint8_t* src = premultiplied + size_t(height - 1 - y) * rowBytes;
+        uint8_t* dst = rgba.data() + size_t(y) * rowBytes;
+        for (uint32_t x = 0; x < width; ++x, src += 4, dst += 4) {
+            const unsigned a = src[3];
+            for (int c = 0; c < 3; ++c) {
+                // Colour never exceeds alpha in premultiplied pixels; a stray one is clamped.
+                const unsigned straight = a == 0 ? 0 : (src[c] * 255u + a / 2) / a;
+                dst[c] = static_cast<uint8_t>(straight > 255 ? 255 : straight);
+            }
+            dst[3] = static_cast<uint8_t>(a);
+        }
+    }
+    return makeRGBA(width, height, std::move(rgba), ImageAlphaInfo::PremultipliedLast);
+}
+
 std::unique_ptr<Image> Image::makeMask(uint32_t width, uint32_t height, std::vector<uint8_t> coverage)
 {
     if (coverage.size() != size_t(width) * height) return nullptr;

@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -174,6 +175,37 @@ std::unique_ptr<Image> decodeJPEG(const uint8_t* data, size_t size, std::string*
     return Image::makeRGBA(result.width, result.height, std::move(result.pixels), ImageAlphaInfo::None);
 }
 
+// Kept free of objects with destructors, like the decoder: libjpeg reports errors by jumping.
+bool encodeJPEGInto(const uint8_t* rgbx, uint32_t width, uint32_t height, int quality, unsigned char** out,
+                    unsigned long* outSize)
+{
+    jpeg_compress_struct info;
+    JPEGErrorManager errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jpegFail;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, out, outSize);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_RGBX;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const size_t rowBytes = size_t(width) * 4;
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<uint8_t*>(rgbx + size_t(info.next_scanline) * rowBytes);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Image> decodeImageData(const uint8_t* data, size_t size, std::string* error, ImageSizeLimit limit)
@@ -225,6 +257,21 @@ std::vector<uint8_t> encodePNG(const Image& image)
     std::vector<uint8_t> bytes(size);
     if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, pixels, 0, nullptr)) return {};
     bytes.resize(size);
+    return bytes;
+}
+
+std::vector<uint8_t> encodeJPEG(const Image& image, int quality)
+{
+    if (image.width() == 0 || image.height() == 0) return {};
+    std::vector<uint8_t> rgbx(size_t(image.width()) * image.height() * 4);
+    image.draw(rgbx.data(), image.width(), image.height(), BitmapLayout::RGBX);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    const int clamped = quality < 1 ? 1 : quality > 100 ? 100 : quality;
+    const bool ok = encodeJPEGInto(rgbx.data(), image.width(), image.height(), clamped, &out, &size);
+    std::vector<uint8_t> bytes;
+    if (ok && out) bytes.assign(out, out + size);
+    std::free(out);
     return bytes;
 }
 

@@ -34,6 +34,11 @@ public:
     // `rgba` holds width × height straight (not premultiplied) pixels, top row first.
     [[nodiscard]] static std::unique_ptr<Image> makeRGBA(uint32_t width, uint32_t height, std::vector<uint8_t> rgba,
                                            ImageAlphaInfo alphaInfo, int bitsPerComponent = 8);
+    // Pixels read back from a framebuffer: premultiplied RGBA rows, bottom row first. The
+    // image is upright (top row first) with straight alpha, and reports premultiplied-last
+    // alpha like a bitmap context of the handheld.
+    [[nodiscard]] static std::unique_ptr<Image> makeFromPremultipliedBottomUp(uint32_t width, uint32_t height,
+                                                                              const uint8_t* premultiplied);
     // A mask: one coverage byte per pixel and no colour space.
     [[nodiscard]] static std::unique_ptr<Image> makeMask(uint32_t width, uint32_t height, std::vector<uint8_t> coverage);
 
@@ -88,5 +93,9 @@ struct ImageSizeLimit {
 
 // The image as an 8-bit RGBA PNG file in memory; empty on failure.
 std::vector<uint8_t> encodePNG(const Image& image);
+
+// The image as a baseline JPEG file in memory at `quality` (1..100, clamped); JPEG has no
+// alpha, so translucent pixels are drawn over black. Empty on failure.
+std::vector<uint8_t> encodeJPEG(const Image& image, int quality);
 
 }  // namespace platform
