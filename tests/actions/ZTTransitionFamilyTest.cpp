@@ -9,6 +9,7 @@
 
 #include "TransitionTestSupport.h"
 #include "ZTActionManager.h"
+#include "ZTCrossFadeTransition.h"
 #include "ZTDirector.h"
 #include "ZTIntervalAction.h"
 #include "ZTMoveInTransitions.h"
@@ -45,6 +46,7 @@ const TransitionCase kTransitions[] = {
     {"SlideInR", plain<ZTSlideInRTransition>, true},
     {"SlideInT", plain<ZTSlideInTTransition>, false},
     {"SlideInB", plain<ZTSlideInBTransition>, true},
+    {"CrossFade", plain<ZTCrossFadeTransition>, true},
 };
 
 class ZTTransitionFamilyTest : public TransitionTest, public ::testing::WithParamInterface<TransitionCase> {
@@ -214,6 +216,18 @@ TEST_F(ZTTransitionMotionTest, JumpZoomGivesEachSceneItsOwnJump)
     harness.steps(4, kFrame);  // landed; now it grows
     EXPECT_NEAR(b->position().x, 0, 0.01f);
     EXPECT_NEAR(b->scaleX(), 0.5f, 1e-6f);
+}
+
+// Only the snapshots show, half of each at the half point.
+TEST_F(ZTTransitionMotionTest, CrossFadeBlendsSnapshotsOfBothScenes)
+{
+    startAndRun<ZTCrossFadeTransition>(0.5f);
+    events.clear();
+    harness.step(kFrame);
+    EXPECT_FALSE(has("A.draw"));
+    EXPECT_FALSE(has("B.draw"));
+    EXPECT_NEAR(centre().r, 120, 12);
+    EXPECT_NEAR(centre().b, 135, 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTransitions, ZTTransitionFamilyTest, ::testing::ValuesIn(kTransitions),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TransitionTestSupport.h"
+#include "ZTCrossFadeTransition.h"
 #include "ZTMoveInTransitions.h"
 #include "ZTSlideInTransitions.h"
 #include "ZTSprite.h"
@@ -39,6 +40,7 @@ const PreviewCase kPreviews[] = {
     {"ShrinkGrow", previewOf<ZTShrinkGrowTransition>},
     {"MoveInT", previewOf<ZTMoveInTTransition>},
     {"SlideInL", previewOf<ZTSlideInLTransition>},
+    {"CrossFade", previewOf<ZTCrossFadeTransition>},
 };
 
 ZTScene* pictureScene(const char* backdrop, const char* middle)
