@@ -116,6 +116,8 @@ public:
     void resetLastUpdate();
 
 protected:
+    // Grids draw their mesh with the director's orientation turn.
+    friend class ZTGridBase;
     ZTDirector();
 
     void calculateDeltaTime();

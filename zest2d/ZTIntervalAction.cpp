@@ -46,6 +46,16 @@ ZTFiniteTimeAction* ZTIntervalAction::reverse() const
     ZTException::raise("ReverseActionNotImplemented", "Reverse Action not implemented");
 }
 
+void ZTIntervalAction::setAmplitudeRate(float)
+{
+    ZTException::raise("IntervalAction (Amplitude)", "Abstract class needs implementation");
+}
+
+float ZTIntervalAction::getAmplitudeRate() const
+{
+    ZTException::raise("IntervalAction (Amplitude)", "Abstract class needs implementation");
+}
+
 // ---- delay ----
 
 ZTFiniteTimeAction* ZTDelayTime::reverse() const { return actionWithDuration(duration_); }

@@ -24,6 +24,11 @@ public:
 
     float elapsed() const { return elapsed_; }
 
+    // The amplitude of effects that have one, driven by the amplitude wrappers; here both
+    // raise "IntervalAction (Amplitude)".
+    virtual void setAmplitudeRate(float amplitudeRate);
+    virtual float getAmplitudeRate() const;
+
 protected:
     float elapsed_ = 0;
     bool firstTick_ = true;

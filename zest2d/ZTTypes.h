@@ -65,7 +65,14 @@ inline constexpr ztBlendFunc kZTDefaultBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}
 
 struct ztGridSize {
     int32_t x = 0, y = 0;
+    bool operator==(const ztGridSize&) const = default;
 };
+
+// One tile of a tiled grid: corners bottom-left, bottom-right, top-left, top-right.
+struct ztQuad3 {
+    ztVertex3F bl, br, tl, tr;
+};
+static_assert(sizeof(ztQuad3) == 4 * sizeof(ztVertex3F));
 
 // Minification filter, magnification filter, wrap S, wrap T.
 struct ztTexParams {
