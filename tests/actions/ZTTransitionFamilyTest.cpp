@@ -12,8 +12,12 @@
 #include "ZTCrossFadeTransition.h"
 #include "ZTDirector.h"
 #include "ZTIntervalAction.h"
+#include "ZTFlipTransitions.h"
 #include "ZTMoveInTransitions.h"
+#include "ZTPageTurnTransition.h"
+#include "ZTRadialTransitions.h"
 #include "ZTSlideInTransitions.h"
+#include "ZTTileTransitions.h"
 #include "ZTZoomTransitions.h"
 
 namespace {
@@ -34,6 +38,13 @@ ZTTransitionScene* plain(float duration, ZTScene* scene)
     return T::transitionWithDuration(duration, scene);
 }
 
+// The oriented and page-turn classes with their third argument.
+template <class T, auto Third>
+ZTTransitionScene* with(float duration, ZTScene* scene)
+{
+    return T::transitionWithDuration(duration, scene, Third);
+}
+
 const TransitionCase kTransitions[] = {
     {"RotoZoom", plain<ZTRotoZoomTransition>, true},
     {"JumpZoom", plain<ZTJumpZoomTransition>, true},
@@ -47,6 +58,29 @@ const TransitionCase kTransitions[] = {
     {"SlideInT", plain<ZTSlideInTTransition>, false},
     {"SlideInB", plain<ZTSlideInBTransition>, true},
     {"CrossFade", plain<ZTCrossFadeTransition>, true},
+    {"FlipX0", with<ZTFlipXTransition, 0>, true},
+    {"FlipX1", with<ZTFlipXTransition, 1>, true},
+    {"FlipY0", with<ZTFlipYTransition, 0>, true},
+    {"FlipY1", with<ZTFlipYTransition, 1>, true},
+    {"FlipAngular0", with<ZTFlipAngularTransition, 0>, true},
+    {"FlipAngular1", with<ZTFlipAngularTransition, 1>, true},
+    {"ZoomFlipX0", with<ZTZoomFlipXTransition, 0>, true},
+    {"ZoomFlipX1", with<ZTZoomFlipXTransition, 1>, true},
+    {"ZoomFlipY0", with<ZTZoomFlipYTransition, 0>, true},
+    {"ZoomFlipY1", with<ZTZoomFlipYTransition, 1>, true},
+    {"ZoomFlipAngular0", with<ZTZoomFlipAngularTransition, 0>, true},
+    {"ZoomFlipAngular1", with<ZTZoomFlipAngularTransition, 1>, true},
+    {"TurnOffTiles", plain<ZTTurnOffTilesTransition>, false},
+    {"SplitCols", plain<ZTSplitColsTransition>, true},
+    {"SplitRows", plain<ZTSplitRowsTransition>, true},
+    {"FadeTR", plain<ZTFadeTRTransition>, false},
+    {"FadeBL", plain<ZTFadeBLTransition>, false},
+    {"FadeUp", plain<ZTFadeUpTransition>, false},
+    {"FadeDown", plain<ZTFadeDownTransition>, false},
+    {"PageTurnForwards", with<ZTPageTurnTransition, false>, false},
+    {"PageTurnBackwards", with<ZTPageTurnTransition, true>, true},
+    {"RadialCCW", plain<ZTRadialCCWTransition>, false},
+    {"RadialCW", plain<ZTRadialCWTransition>, false},
 };
 
 class ZTTransitionFamilyTest : public TransitionTest, public ::testing::WithParamInterface<TransitionCase> {
@@ -228,6 +262,26 @@ TEST_F(ZTTransitionMotionTest, CrossFadeBlendsSnapshotsOfBothScenes)
     EXPECT_FALSE(has("B.draw"));
     EXPECT_NEAR(centre().r, 120, 12);
     EXPECT_NEAR(centre().b, 135, 12);
+}
+
+// Half way through, about half of the outgoing scene's 18 × 12 tiles are off and show the
+// incoming scene underneath; each tile is wholly one or the other.
+TEST_F(ZTTransitionMotionTest, TurnOffTilesUncoversTheIncomingSceneTileByTile)
+{
+    startAndRun<ZTTurnOffTilesTransition>(0.5f);
+    EXPECT_EQ(ztTransitionTileGrid(), (ztGridSize{18, 12}));
+    int red = 0, blue = 0;
+    for (int tx = 0; tx < 18; ++tx)
+        for (int ty = 0; ty < 12; ++ty) {
+            const float side = 480.0f / 18;
+            const ztColor4B middle = harness.pixelAt((tx + 0.5f) * side, (ty + 0.5f) * side);
+            const ztColor4B corner = harness.pixelAt(tx * side + 3, ty * side + 3);
+            EXPECT_EQ(middle, corner) << tx << ", " << ty;
+            red += middle.r > 240 && middle.b < 16;
+            blue += middle.b > 240 && middle.r < 16;
+        }
+    EXPECT_EQ(red + blue, 18 * 12);
+    EXPECT_NEAR(red, 108, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTransitions, ZTTransitionFamilyTest, ::testing::ValuesIn(kTransitions),

@@ -12,9 +12,13 @@
 
 #include "TransitionTestSupport.h"
 #include "ZTCrossFadeTransition.h"
+#include "ZTFlipTransitions.h"
 #include "ZTMoveInTransitions.h"
+#include "ZTPageTurnTransition.h"
+#include "ZTRadialTransitions.h"
 #include "ZTSlideInTransitions.h"
 #include "ZTSprite.h"
+#include "ZTTileTransitions.h"
 #include "ZTZoomTransitions.h"
 #include "platform/ImageCodec.h"
 #include "platform/ResourceBundle.h"
@@ -34,6 +38,12 @@ ZTTransitionScene* previewOf(float duration, ZTScene* scene)
     return T::transitionWithDuration(duration, scene);
 }
 
+template <class T, auto Third>
+ZTTransitionScene* previewWith(float duration, ZTScene* scene)
+{
+    return T::transitionWithDuration(duration, scene, Third);
+}
+
 const PreviewCase kPreviews[] = {
     {"RotoZoom", previewOf<ZTRotoZoomTransition>},
     {"JumpZoom", previewOf<ZTJumpZoomTransition>},
@@ -41,6 +51,15 @@ const PreviewCase kPreviews[] = {
     {"MoveInT", previewOf<ZTMoveInTTransition>},
     {"SlideInL", previewOf<ZTSlideInLTransition>},
     {"CrossFade", previewOf<ZTCrossFadeTransition>},
+    {"FlipX", previewWith<ZTFlipXTransition, 0>},
+    {"ZoomFlipAngular", previewWith<ZTZoomFlipAngularTransition, 1>},
+    {"TurnOffTiles", previewOf<ZTTurnOffTilesTransition>},
+    {"SplitCols", previewOf<ZTSplitColsTransition>},
+    {"FadeTR", previewOf<ZTFadeTRTransition>},
+    {"FadeUp", previewOf<ZTFadeUpTransition>},
+    {"PageTurnForwards", previewWith<ZTPageTurnTransition, false>},
+    {"PageTurnBackwards", previewWith<ZTPageTurnTransition, true>},
+    {"RadialCW", previewOf<ZTRadialCWTransition>},
 };
 
 ZTScene* pictureScene(const char* backdrop, const char* middle)
@@ -89,7 +108,8 @@ TEST_P(TransitionPreview, DISABLED_HalfWay)
     Ref<ZTScene> incoming(pictureScene("bg_help.png", nullptr), kZTRetain);
     harness.director()->replaceScene(GetParam().make(1.0f, incoming.get()));
     // Installed, primed, then `at` seconds of the one-second transition.
-    const float at = GetParam().name == std::string("RotoZoom") ? 0.75f : 0.4f;
+    const std::string name = GetParam().name;
+    const float at = name == "RotoZoom" || name.find("Flip") != std::string::npos ? 0.75f : 0.4f;
     harness.steps(2 + static_cast<int>(at * 32), kFrame);
     const std::string path = std::string("/tmp/transition-") + GetParam().name + ".png";
     EXPECT_TRUE(writeFrame(path)) << path;
