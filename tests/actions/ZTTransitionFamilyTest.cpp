@@ -284,6 +284,70 @@ TEST_F(ZTTransitionMotionTest, TurnOffTilesUncoversTheIncomingSceneTileByTile)
     EXPECT_NEAR(red, 108, 2);
 }
 
+// A quarter through, the outgoing scene's camera eye has turned 45° off the vertical, towards
+// the side that the class and its orientation choose.
+TEST_F(ZTTransitionMotionTest, FlipsTurnTheOutgoingCameraTheWayTheirOrientationSays)
+{
+    struct Case {
+        const char* name;
+        ZTTransitionScene* (*make)(float, ZTScene*);
+        float x, y;  // the eye's direction in the x-y plane
+    };
+    const float d = std::sqrt(0.5f);
+    const Case cases[] = {
+        {"FlipX 1", with<ZTFlipXTransition, 1>, 1, 0},
+        {"FlipX 0", with<ZTFlipXTransition, 0>, -1, 0},
+        {"FlipY 0", with<ZTFlipYTransition, 0>, 0, 1},
+        {"FlipY 1", with<ZTFlipYTransition, 1>, 0, -1},
+        {"FlipAngular 1", with<ZTFlipAngularTransition, 1>, d, d},
+        {"ZoomFlipX 0", with<ZTZoomFlipXTransition, 0>, -1, 0},
+        {"ZoomFlipY 1", with<ZTZoomFlipYTransition, 1>, 0, -1},
+        {"ZoomFlipAngular 0", with<ZTZoomFlipAngularTransition, 0>, -d, -d},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StageScene* from = makeScene("A", kRed);
+        Ref<StageScene> to(makeScene("B", kBlue), kZTRetain);
+        if (harness.director()->runningScene()) harness.director()->replaceScene(from);
+        else harness.director()->runWithScene(from);
+        harness.step(kFrame);
+        harness.director()->replaceScene(c.make(1.0f, to.get()));
+        harness.steps(2 + 8, kFrame);
+        float x, y, z;
+        from->camera()->eyeX(&x, &y, &z);
+        const float r = ZTCamera::getZEye() * std::sin(0.7853982f);
+        EXPECT_NEAR(x, c.x * r, r * 1e-3f);
+        EXPECT_NEAR(y, c.y * r, r * 1e-3f);
+        EXPECT_FALSE(to->visible());
+        ASSERT_GT(stepUntilRunning(to.get()), 0);
+    }
+}
+
+// The page is 16 × 12 on a landscape window; backwards the incoming scene curls in on top.
+TEST_F(ZTTransitionMotionTest, PageTurnCurlsTheOutgoingSceneOrBackwardsTheIncomingOne)
+{
+    auto* forwards = startAndRun<ZTPageTurnTransition>(0.25f);
+    EXPECT_FALSE(forwards->backwards());
+    ASSERT_NE(a->grid(), nullptr);
+    EXPECT_TRUE(a->grid()->active());
+    EXPECT_EQ(static_cast<ZTGridBase*>(a->grid())->gridSize(), (ztGridSize{16, 12}));
+    EXPECT_EQ(b->grid(), nullptr);
+    ASSERT_GT(stepUntilRunning(b.get()), 0);
+    EXPECT_FALSE(a->grid()->active());
+
+    Ref<StageScene> c(makeScene("C", kGreen), kZTRetain);
+    auto* backwards = ZTPageTurnTransition::transitionWithDuration(1.0f, c.get(), true);
+    EXPECT_TRUE(backwards->backwards());
+    EXPECT_TRUE(backwards->inSceneOnTop());
+    harness.director()->replaceScene(backwards);
+    harness.steps(2 + 8, kFrame);
+    ASSERT_NE(c->grid(), nullptr);
+    EXPECT_TRUE(c->grid()->active());
+    EXPECT_TRUE(c->visible());
+    ASSERT_GT(stepUntilRunning(c.get()), 0);
+    EXPECT_FALSE(c->grid()->active());
+}
+
 INSTANTIATE_TEST_SUITE_P(AllTransitions, ZTTransitionFamilyTest, ::testing::ValuesIn(kTransitions),
                          [](const ::testing::TestParamInfo<TransitionCase>& param) { return std::string(param.param.name); });
 
