@@ -7,18 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "TransitionTable.h"
 #include "TransitionTestSupport.h"
 #include "ZTActionManager.h"
-#include "ZTCrossFadeTransition.h"
 #include "ZTDirector.h"
 #include "ZTIntervalAction.h"
-#include "ZTFlipTransitions.h"
-#include "ZTMoveInTransitions.h"
-#include "ZTPageTurnTransition.h"
-#include "ZTRadialTransitions.h"
-#include "ZTSlideInTransitions.h"
-#include "ZTTileTransitions.h"
-#include "ZTZoomTransitions.h"
 
 namespace {
 
@@ -26,62 +19,6 @@ using namespace transition_test;
 
 constexpr float kDuration = 0.5f;
 
-struct TransitionCase {
-    const char* name;
-    ZTTransitionScene* (*make)(float duration, ZTScene* scene);
-    bool inSceneOnTop;
-};
-
-template <class T>
-ZTTransitionScene* plain(float duration, ZTScene* scene)
-{
-    return T::transitionWithDuration(duration, scene);
-}
-
-// The oriented and page-turn classes with their third argument.
-template <class T, auto Third>
-ZTTransitionScene* with(float duration, ZTScene* scene)
-{
-    return T::transitionWithDuration(duration, scene, Third);
-}
-
-const TransitionCase kTransitions[] = {
-    {"RotoZoom", plain<ZTRotoZoomTransition>, true},
-    {"JumpZoom", plain<ZTJumpZoomTransition>, true},
-    {"ShrinkGrow", plain<ZTShrinkGrowTransition>, true},
-    {"MoveInL", plain<ZTMoveInLTransition>, true},
-    {"MoveInR", plain<ZTMoveInRTransition>, true},
-    {"MoveInT", plain<ZTMoveInTTransition>, true},
-    {"MoveInB", plain<ZTMoveInBTransition>, true},
-    {"SlideInL", plain<ZTSlideInLTransition>, false},
-    {"SlideInR", plain<ZTSlideInRTransition>, true},
-    {"SlideInT", plain<ZTSlideInTTransition>, false},
-    {"SlideInB", plain<ZTSlideInBTransition>, true},
-    {"CrossFade", plain<ZTCrossFadeTransition>, true},
-    {"FlipX0", with<ZTFlipXTransition, 0>, true},
-    {"FlipX1", with<ZTFlipXTransition, 1>, true},
-    {"FlipY0", with<ZTFlipYTransition, 0>, true},
-    {"FlipY1", with<ZTFlipYTransition, 1>, true},
-    {"FlipAngular0", with<ZTFlipAngularTransition, 0>, true},
-    {"FlipAngular1", with<ZTFlipAngularTransition, 1>, true},
-    {"ZoomFlipX0", with<ZTZoomFlipXTransition, 0>, true},
-    {"ZoomFlipX1", with<ZTZoomFlipXTransition, 1>, true},
-    {"ZoomFlipY0", with<ZTZoomFlipYTransition, 0>, true},
-    {"ZoomFlipY1", with<ZTZoomFlipYTransition, 1>, true},
-    {"ZoomFlipAngular0", with<ZTZoomFlipAngularTransition, 0>, true},
-    {"ZoomFlipAngular1", with<ZTZoomFlipAngularTransition, 1>, true},
-    {"TurnOffTiles", plain<ZTTurnOffTilesTransition>, false},
-    {"SplitCols", plain<ZTSplitColsTransition>, true},
-    {"SplitRows", plain<ZTSplitRowsTransition>, true},
-    {"FadeTR", plain<ZTFadeTRTransition>, false},
-    {"FadeBL", plain<ZTFadeBLTransition>, false},
-    {"FadeUp", plain<ZTFadeUpTransition>, false},
-    {"FadeDown", plain<ZTFadeDownTransition>, false},
-    {"PageTurnForwards", with<ZTPageTurnTransition, false>, false},
-    {"PageTurnBackwards", with<ZTPageTurnTransition, true>, true},
-    {"RadialCCW", plain<ZTRadialCCWTransition>, false},
-    {"RadialCW", plain<ZTRadialCWTransition>, false},
-};
 
 class ZTTransitionFamilyTest : public TransitionTest, public ::testing::WithParamInterface<TransitionCase> {
 protected:

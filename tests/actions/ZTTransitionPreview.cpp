@@ -10,16 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "TransitionTable.h"
 #include "TransitionTestSupport.h"
-#include "ZTCrossFadeTransition.h"
-#include "ZTFlipTransitions.h"
-#include "ZTMoveInTransitions.h"
-#include "ZTPageTurnTransition.h"
-#include "ZTRadialTransitions.h"
-#include "ZTSlideInTransitions.h"
 #include "ZTSprite.h"
-#include "ZTTileTransitions.h"
-#include "ZTZoomTransitions.h"
 #include "platform/ImageCodec.h"
 #include "platform/ResourceBundle.h"
 
@@ -27,39 +20,9 @@ namespace {
 
 using namespace transition_test;
 
-struct PreviewCase {
-    const char* name;
-    ZTTransitionScene* (*make)(float duration, ZTScene* scene);
-};
-
-template <class T>
-ZTTransitionScene* previewOf(float duration, ZTScene* scene)
-{
-    return T::transitionWithDuration(duration, scene);
-}
-
-template <class T, auto Third>
-ZTTransitionScene* previewWith(float duration, ZTScene* scene)
-{
-    return T::transitionWithDuration(duration, scene, Third);
-}
-
-const PreviewCase kPreviews[] = {
-    {"RotoZoom", previewOf<ZTRotoZoomTransition>},
-    {"JumpZoom", previewOf<ZTJumpZoomTransition>},
-    {"ShrinkGrow", previewOf<ZTShrinkGrowTransition>},
-    {"MoveInT", previewOf<ZTMoveInTTransition>},
-    {"SlideInL", previewOf<ZTSlideInLTransition>},
-    {"CrossFade", previewOf<ZTCrossFadeTransition>},
-    {"FlipX", previewWith<ZTFlipXTransition, 0>},
-    {"ZoomFlipAngular", previewWith<ZTZoomFlipAngularTransition, 1>},
-    {"TurnOffTiles", previewOf<ZTTurnOffTilesTransition>},
-    {"SplitCols", previewOf<ZTSplitColsTransition>},
-    {"FadeTR", previewOf<ZTFadeTRTransition>},
-    {"FadeUp", previewOf<ZTFadeUpTransition>},
-    {"PageTurnForwards", previewWith<ZTPageTurnTransition, false>},
-    {"PageTurnBackwards", previewWith<ZTPageTurnTransition, true>},
-    {"RadialCW", previewOf<ZTRadialCWTransition>},
+const char* const kPreviews[] = {
+    "RotoZoom", "JumpZoom", "ShrinkGrow", "MoveInT", "SlideInL", "CrossFade", "FlipX0", "ZoomFlipAngular1",
+    "TurnOffTiles", "SplitCols", "FadeTR", "FadeUp", "PageTurnForwards", "PageTurnBackwards", "RadialCW",
 };
 
 ZTScene* pictureScene(const char* backdrop, const char* middle)
@@ -99,25 +62,25 @@ bool writeFrame(const std::string& path)
     return std::fclose(file) == 0 && written;
 }
 
-class TransitionPreview : public TransitionTest, public ::testing::WithParamInterface<PreviewCase> {};
+class TransitionPreview : public TransitionTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TransitionPreview, DISABLED_HalfWay)
 {
     platform::ResourceBundle::mainBundle().setResourcePath(ZT_RESOURCE_DIR);
     harness.run(pictureScene("bg_game.png", "earth01.png"));
     Ref<ZTScene> incoming(pictureScene("bg_help.png", nullptr), kZTRetain);
-    harness.director()->replaceScene(GetParam().make(1.0f, incoming.get()));
+    const std::string name = GetParam();
+    harness.director()->replaceScene(transitionNamed(name).make(1.0f, incoming.get()));
     // Installed, primed, then `at` seconds of the one-second transition.
-    const std::string name = GetParam().name;
     const float at = name == "RotoZoom" || name.find("Flip") != std::string::npos ? 0.75f : 0.4f;
     harness.steps(2 + static_cast<int>(at * 32), kFrame);
-    const std::string path = std::string("/tmp/transition-") + GetParam().name + ".png";
+    const std::string path = "/tmp/transition-" + name + ".png";
     EXPECT_TRUE(writeFrame(path)) << path;
     std::printf("wrote %s\n", path.c_str());
     ASSERT_GT(stepUntilRunning(incoming), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Some, TransitionPreview, ::testing::ValuesIn(kPreviews),
-                         [](const ::testing::TestParamInfo<PreviewCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<const char*>& param) { return std::string(param.param); });
 
 }  // namespace
