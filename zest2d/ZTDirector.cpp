@@ -384,17 +384,23 @@ void ZTDirector::setProjection(ZTDirectorProjection projection)
         glLoadIdentity();
         break;
     case kZTDirectorProjection3D:
-        glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        ztgluPerspective(60, size.width / size.height, 0.5f, 1500.0f);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        ztgluLookAt(size.width / 2, size.height / 2, getZEye(), size.width / 2, size.height / 2, 0, 0, 1, 0);
+        applyPerspective();
         break;
     default: break;
     }
     projection_ = projection;
+}
+
+void ZTDirector::applyPerspective()
+{
+    const CGSize size = surfaceSize_;
+    glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    ztgluPerspective(60, size.width / size.height, 0.5f, 1500.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    ztgluLookAt(size.width / 2, size.height / 2, getZEye(), size.width / 2, size.height / 2, 0, 0, 1, 0);
 }
 
 void ZTDirector::recalculateProjectionAndEAGLViewSize()

@@ -123,6 +123,8 @@ protected:
     void calculateDeltaTime();
     void setNextScene();
     void applyOrientation();
+    // The 3D projection's matrices and viewport, without making it the director's projection.
+    void applyPerspective();
     void showFPS();
     void updateContentScaleFactor();
     enum class SceneRequest { Replace, Push, Pop };

@@ -3,7 +3,6 @@
 #include <memory>
 #include <new>
 
-#include "Support/ZTGLU.h"
 #include "view/EAGLView.h"
 #include "ZTCamera.h"
 #include "ZTDirector.h"
@@ -65,7 +64,8 @@ bool ZTGridBase::initWithSize(ztGridSize gridSize)
 void ZTGridBase::setActive(bool active)
 {
     active_ = active;
-    if (!active) {
+    // Without a director (after it has ended) there is no projection to put back.
+    if (!active && ZTDirector::hasSharedDirector()) {
         ZTDirector* director = ZTDirector::sharedDirector();
         director->setProjection(director->projection());
     }
@@ -115,18 +115,7 @@ void ZTGridBase::set2DProjection()
     glMatrixMode(GL_MODELVIEW);
 }
 
-void ZTGridBase::set3DProjection()
-{
-    ZTDirector* director = ZTDirector::sharedDirector();
-    const CGSize size = director->displaySize();
-    glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    ztgluPerspective(60, size.width / size.height, 0.5f, 1500.0f);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    ztgluLookAt(size.width / 2, size.height / 2, director->getZEye(), size.width / 2, size.height / 2, 0, 0, 1, 0);
-}
+void ZTGridBase::set3DProjection() { ZTDirector::sharedDirector()->applyPerspective(); }
 
 void ZTGridBase::applyLandscape() { ZTDirector::sharedDirector()->applyOrientation(); }
 

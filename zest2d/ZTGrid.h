@@ -92,17 +92,32 @@ protected:
     std::vector<GLushort> indices_;
 };
 
-// The static constructors of each mesh kind, of the class they are sent to.
+// The static constructors of each mesh kind, of the class they are sent to. A named error from
+// the initialiser ("Frame Grabber") leaves nothing behind.
 template <class Derived>
 class ZTGridCreator : public ZTGridBase {
 public:
-    [[nodiscard]] static Derived* gridWithSize(ztGridSize gridSize)
+    // Owned by the caller; null when the initialiser refuses.
+    template <class... A>
+    [[nodiscard]] static Ref<Derived> make(A... args)
     {
-        return ztCreate<Derived>(static_cast<bool (ZTGridBase::*)(ztGridSize)>(&ZTGridBase::initWithSize), gridSize);
+        Ref<Derived> grid(new Derived(), kZTAdopt);
+        if (!grid->initWithSize(args...)) return nullptr;
+        return grid;
     }
+    // Autoreleased.
+    [[nodiscard]] static Derived* gridWithSize(ztGridSize gridSize) { return autoreleased(make(gridSize)); }
     [[nodiscard]] static Derived* gridWithSize(ztGridSize gridSize, ZTTexture2D* texture, bool flippedTexture)
     {
-        return ztCreate<Derived>(static_cast<bool (ZTGridBase::*)(ztGridSize, ZTTexture2D*, bool)>(&ZTGridBase::initWithSize),
-                                 gridSize, texture, flippedTexture);
+        return autoreleased(make(gridSize, texture, flippedTexture));
+    }
+
+private:
+    static Derived* autoreleased(const Ref<Derived>& grid)
+    {
+        if (!grid) return nullptr;
+        grid->retain();
+        grid->autorelease();
+        return grid.get();
     }
 };

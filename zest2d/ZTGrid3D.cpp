@@ -5,7 +5,9 @@
 void ZTGrid3D::calculateVertexPoints()
 {
     const int32_t x = gridSize_.x, y = gridSize_.y;
+    ZTAssert(x >= 0 && y >= 0, "Grid3D: negative grid size");
     const size_t count = static_cast<size_t>(x + 1) * static_cast<size_t>(y + 1);
+    ZTAssert(count <= 65536, "Grid3D: more vertices than 16-bit indices reach");
     vertices_.assign(count, {});
     texCoordinates_.assign(count, {});
     indices_.assign(static_cast<size_t>(x) * static_cast<size_t>(y) * 6, 0);

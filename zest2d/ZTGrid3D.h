@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ZTGrid.h"
+#include "ZTMacros.h"
 
 class ZTGrid3D : public ZTGridCreator<ZTGrid3D> {
 public:
@@ -17,6 +18,7 @@ public:
 private:
     size_t index(ztGridSize pos) const
     {
+        ZTAssert(pos.x >= 0 && pos.y >= 0 && pos.x <= gridSize_.x && pos.y <= gridSize_.y, "Grid3D: vertex out of the grid");
         return static_cast<size_t>(pos.x) * static_cast<size_t>(gridSize_.y + 1) + static_cast<size_t>(pos.y);
     }
 };

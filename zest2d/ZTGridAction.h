@@ -7,6 +7,7 @@
 #include "ZTGrid3D.h"
 #include "ZTInstantActions.h"
 #include "ZTIntervalAction.h"
+#include "ZTMacros.h"
 #include "ZTNode.h"
 #include "ZTTiledGrid3D.h"
 
@@ -65,21 +66,28 @@ class ZTGridKindAction : public ZTGridAction {
 public:
     [[nodiscard]] Ref<ZTGridBase> grid() const override
     {
-        return ztMake<GridT>(static_cast<bool (ZTGridBase::*)(ztGridSize)>(&ZTGridBase::initWithSize), gridSize_);
+        return GridT::make(gridSize_);
     }
 
 protected:
     bool isGridOfKind(const ZTGridBase* grid) const override { return dynamic_cast<const GridT*>(grid) != nullptr; }
     // None when not running or when the node's grid has since been replaced by another kind.
     GridT* targetGrid() const { return target_ ? dynamic_cast<GridT*>(target_->grid()) : nullptr; }
+    // The same for the vertex and tile accessors, which need a running action.
+    GridT* runningGrid() const
+    {
+        GridT* g = targetGrid();
+        ZTAssert(g, "Grid action: not running on a node with its grid");
+        return g;
+    }
 };
 
 // Base of the vertex effects.
 class ZTGrid3DAction : public ZTGridActionCreator<ZTGrid3DAction, ZTGridKindAction<ZTGrid3D>> {
 public:
-    ztVertex3F vertex(ztGridSize pos) const { return targetGrid()->vertex(pos); }
-    ztVertex3F originalVertex(ztGridSize pos) const { return targetGrid()->originalVertex(pos); }
-    void setVertex(ztGridSize pos, ztVertex3F vertex) { targetGrid()->setVertex(pos, vertex); }
+    ztVertex3F vertex(ztGridSize pos) const { return runningGrid()->vertex(pos); }
+    ztVertex3F originalVertex(ztGridSize pos) const { return runningGrid()->originalVertex(pos); }
+    void setVertex(ztGridSize pos, ztVertex3F vertex) { runningGrid()->setVertex(pos, vertex); }
 
 protected:
     // Writes f(i, j, undeformed vertex) to every vertex (i, j) with first <= i <= x - last and
@@ -89,17 +97,18 @@ protected:
     {
         ZTGrid3D* g = targetGrid();
         if (!g) return;
-        for (int32_t i = first; i <= gridSize_.x - last; ++i)
-            for (int32_t j = first; j <= gridSize_.y - last; ++j) g->setVertex({i, j}, f(i, j, g->originalVertex({i, j})));
+        const ztGridSize size = g->gridSize();
+        for (int32_t i = first; i <= size.x - last; ++i)
+            for (int32_t j = first; j <= size.y - last; ++j) g->setVertex({i, j}, f(i, j, g->originalVertex({i, j})));
     }
 };
 
 // Base of the tile effects.
 class ZTTiledGrid3DAction : public ZTGridActionCreator<ZTTiledGrid3DAction, ZTGridKindAction<ZTTiledGrid3D>> {
 public:
-    ztQuad3 tile(ztGridSize pos) const { return targetGrid()->tile(pos); }
-    ztQuad3 originalTile(ztGridSize pos) const { return targetGrid()->originalTile(pos); }
-    void setTile(ztGridSize pos, const ztQuad3& coords) { targetGrid()->setTile(pos, coords); }
+    ztQuad3 tile(ztGridSize pos) const { return runningGrid()->tile(pos); }
+    ztQuad3 originalTile(ztGridSize pos) const { return runningGrid()->originalTile(pos); }
+    void setTile(ztGridSize pos, const ztQuad3& coords) { runningGrid()->setTile(pos, coords); }
 
 protected:
     // Writes f(i, j, undeformed tile) to every tile (i, j); nothing when the node's grid is gone.
@@ -108,8 +117,9 @@ protected:
     {
         ZTTiledGrid3D* g = targetGrid();
         if (!g) return;
-        for (int32_t i = 0; i < gridSize_.x; ++i)
-            for (int32_t j = 0; j < gridSize_.y; ++j) g->setTile({i, j}, f(i, j, g->originalTile({i, j})));
+        const ztGridSize size = g->gridSize();
+        for (int32_t i = 0; i < size.x; ++i)
+            for (int32_t j = 0; j < size.y; ++j) g->setTile({i, j}, f(i, j, g->originalTile({i, j})));
     }
     // The undeformed tile back in place.
     void turnOnTile(ztGridSize pos) { setTile(pos, originalTile(pos)); }
@@ -133,6 +143,51 @@ protected:
 
     float amplitude_ = 0;
     float amplitudeRate_ = 1.0f;
+};
+
+// The effects made of a number of waves and an amplitude, over either mesh kind.
+template <class Base>
+class ZTWaveEffect : public ZTAmplitudeEffect<Base> {
+public:
+    [[nodiscard]] bool initWithWaves(int32_t waves, float amplitude, ztGridSize gridSize, float duration)
+    {
+        if (!this->initWithSize(gridSize, duration)) return false;
+        waves_ = waves;
+        this->amplitude_ = amplitude;
+        this->amplitudeRate_ = 1.0f;
+        return true;
+    }
+    [[nodiscard]] bool initCopy(ZTWaveEffect& fresh) const
+    {
+        return fresh.initWithWaves(waves_, this->amplitude_, this->gridSize_, this->duration_);
+    }
+    int32_t waves() const { return waves_; }
+
+protected:
+    int32_t waves_ = 0;
+};
+
+// The effects that shake by a random range, over either mesh kind.
+template <class Base>
+class ZTShakeEffect : public Base {
+public:
+    [[nodiscard]] bool initWithRange(int32_t range, bool shakeZ, ztGridSize gridSize, float duration)
+    {
+        if (!this->initWithSize(gridSize, duration)) return false;
+        randrange_ = range;
+        shakeZ_ = shakeZ;
+        return true;
+    }
+    [[nodiscard]] bool initCopy(ZTShakeEffect& fresh) const
+    {
+        return fresh.initWithRange(randrange_, shakeZ_, this->gridSize_, this->duration_);
+    }
+    int32_t randrange() const { return randrange_; }
+    bool shakeZ() const { return shakeZ_; }
+
+protected:
+    int32_t randrange_ = 0;
+    bool shakeZ_ = false;
 };
 
 // The phase of `waves` full waves at time t: 2 pi t waves.

@@ -3,7 +3,9 @@
 void ZTTiledGrid3D::calculateVertexPoints()
 {
     const int32_t x = gridSize_.x, y = gridSize_.y;
+    ZTAssert(x >= 0 && y >= 0, "TiledGrid3D: negative grid size");
     const size_t tiles = static_cast<size_t>(x) * static_cast<size_t>(y);
+    ZTAssert(tiles <= 16384, "TiledGrid3D: more vertices than 16-bit indices reach");
     vertices_.assign(tiles * 4, {});
     texCoordinates_.assign(tiles * 4, {});
     indices_.assign(tiles * 6, 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ZTGrid.h"
+#include "ZTMacros.h"
 
 class ZTTiledGrid3D : public ZTGridCreator<ZTTiledGrid3D> {
 public:
@@ -25,6 +26,7 @@ public:
 private:
     size_t first(ztGridSize pos) const
     {
+        ZTAssert(pos.x >= 0 && pos.y >= 0 && pos.x < gridSize_.x && pos.y < gridSize_.y, "TiledGrid3D: tile out of the grid");
         return 4 * (static_cast<size_t>(pos.x) * static_cast<size_t>(gridSize_.y) + static_cast<size_t>(pos.y));
     }
     ztQuad3 quadAt(const std::vector<ztVertex3F>& from, ztGridSize pos) const

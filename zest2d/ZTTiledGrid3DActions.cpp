@@ -6,6 +6,56 @@
 #include "ZTDirector.h"
 #include "platform/Random.h"
 
+// ---- shaking and lifting ----
+
+namespace {
+constexpr float kTilesPi = 3.1415927f;
+
+// x of the four corners, then y, then (when asked) z, each with a new draw.
+ztQuad3 shakeTileQuad(ztQuad3 q, int32_t range, bool alongZ)
+{
+    for (float ztVertex3F::*c : {&ztVertex3F::x, &ztVertex3F::y, &ztVertex3F::z}) {
+        if (c == &ztVertex3F::z && !alongZ) break;
+        for (ztVertex3F* corner : {&q.bl, &q.br, &q.tl, &q.tr}) corner->*c += static_cast<float>(ztGridShake(range));
+    }
+    return q;
+}
+}  // namespace
+
+void ZTShakyTiles3D::update(float)
+{
+    mapTiles([&](int32_t, int32_t, const ztQuad3& q) { return shakeTileQuad(q, randrange_, shakeZ_); });
+}
+
+void ZTShatteredTiles3D::update(float)
+{
+    if (once_ || !targetGrid()) return;
+    mapTiles([&](int32_t, int32_t, const ztQuad3& q) { return shakeTileQuad(q, randrange_, shakeZ_); });
+    once_ = true;
+}
+
+void ZTWavesTiles3D::update(float t)
+{
+    const float k = ztGridWavePhase(t, waves_), a = scaledAmplitude();
+    mapTiles([&](int32_t, int32_t, ztQuad3 q) {
+        const float z = std::sin(k + (q.bl.y + q.bl.x) * 0.01f) * a;
+        for (ztVertex3F* corner : {&q.bl, &q.br, &q.tl, &q.tr}) corner->z = z;
+        return q;
+    });
+}
+
+void ZTJumpTiles3D::update(float t)
+{
+    const float a = scaledAmplitude();
+    const float s1 = std::sin(kTilesPi * t * static_cast<float>(waves_) * 2) * a;
+    const float s2 = std::sin(kTilesPi * (2 * static_cast<float>(waves_) * t + 1)) * a;
+    mapTiles([&](int32_t i, int32_t j, ztQuad3 q) {
+        const float lift = (i + j) % 2 == 1 ? s2 : s1;
+        for (ztVertex3F* corner : {&q.bl, &q.br, &q.tl, &q.tr}) corner->z += lift;
+        return q;
+    });
+}
+
 // ---- turn-off order and shuffle ----
 
 bool ZTTileOrderAction::initWithSeed(int32_t seed, ztGridSize gridSize, float duration)
@@ -75,13 +125,10 @@ void ZTShuffleTiles::placeTile(ztGridSize pos, const ztShuffleTile& tile)
 void ZTShuffleTiles::update(float t)
 {
     if (!targetGrid()) return;
-    size_t k = 0;
-    for (int32_t i = 0; i < gridSize_.x; ++i) {
-        for (int32_t j = 0; j < gridSize_.y; ++j, ++k) {
-            ztShuffleTile& tile = tiles_[k];
-            tile.offset = {static_cast<float>(tile.delta.x) * t, static_cast<float>(tile.delta.y) * t};
-            placeTile({i, j}, tile);
-        }
+    // The records are in storage order.
+    for (ztShuffleTile& tile : tiles_) {
+        tile.offset = {static_cast<float>(tile.delta.x) * t, static_cast<float>(tile.delta.y) * t};
+        placeTile({static_cast<int32_t>(tile.cell.x), static_cast<int32_t>(tile.cell.y)}, tile);
     }
 }
 

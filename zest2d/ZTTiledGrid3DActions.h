@@ -6,6 +6,41 @@
 
 #include "ZTGridAction.h"
 
+// ---- shaking and lifting ----
+
+// Every tile jittered by a random amount each frame.
+class ZTShakyTiles3D : public ZTGridActionCreator<ZTShakyTiles3D, ZTShakeEffect<ZTTiledGrid3DAction>> {
+public:
+    void update(float t) override;
+};
+
+// The tiles jittered once, in the first frame, and left so (also when started again).
+class ZTShatteredTiles3D : public ZTGridActionCreator<ZTShatteredTiles3D, ZTShakeEffect<ZTTiledGrid3DAction>> {
+public:
+    void update(float t) override;
+    bool once() const { return once_; }
+
+private:
+    bool once_ = false;
+};
+
+// Whole tiles lifted flat along a wave.
+class ZTWavesTiles3D : public ZTGridActionCreator<ZTWavesTiles3D, ZTWaveEffect<ZTTiledGrid3DAction>> {
+public:
+    void update(float t) override;
+};
+
+// Tiles jump up and down, neighbours in turn.
+class ZTJumpTiles3D : public ZTGridActionCreator<ZTJumpTiles3D, ZTWaveEffect<ZTTiledGrid3DAction>> {
+public:
+    [[nodiscard]] bool initWithJumps(int32_t jumps, float amplitude, ztGridSize gridSize, float duration)
+    {
+        return initWithWaves(jumps, amplitude, gridSize, duration);
+    }
+    void update(float t) override;
+    int32_t jumps() const { return waves_; }
+};
+
 // ---- turn-off order and shuffle ----
 
 // The tiles in an order shuffled at each start, from the C generator seeded with `seed`

@@ -48,5 +48,24 @@ protected:
     GameHarness harness;
 };
 
+// Effects run by hand on a white full-screen layer, whose grid is of kind GridT.
+template <class GridT>
+class EffectTest : public GridTest {
+protected:
+    void SetUp() override { node = stageLayer({255, 255, 255, 255}); }
+
+    // Starts the action on the node and applies time t.
+    template <class A>
+    A* at(A* action, float t)
+    {
+        action->startWithTarget(node);
+        action->update(t);
+        return action;
+    }
+    GridT* grid() const { return static_cast<GridT*>(node->grid()); }
+
+    ZTNode* node = nullptr;
+};
+
 inline bool operator==(const ztVertex3F& a, const ztVertex3F& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 inline void PrintTo(const ztVertex3F& v, std::ostream* out) { *out << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GridTestSupport.h"
+#include "Support/ZTGLExtensions.h"
 #include "ZTDirector.h"
 #include "ZTGrid3D.h"
 #include "ZTTiledGrid3D.h"
@@ -132,4 +133,31 @@ TEST_F(GridTest, AnActiveGridDrawsTheNodesPictureThroughItsMesh)
     grid->setActive(false);
     harness.step();
     EXPECT_NEAR(harness.pixelAt(400, 160).g, 200, 8);
+}
+
+TEST_F(GridTest, AFramebufferThatCannotTakeTheTextureRaises)
+{
+    // An alpha-only texture cannot be drawn into.
+    const std::vector<uint8_t> pixels(64 * 64, 0);
+    Ref<ZTTexture2D> alpha(new ZTTexture2D(), kZTAdopt);
+    ASSERT_TRUE(alpha->initWithData(pixels.data(), kZTPixelFormatA8, 64, 64, CGSize{64, 64}));
+    expectNamedError([&] { (void)ZTGrid3D::gridWithSize({1, 1}, alpha, false); }, "Frame Grabber",
+                     "Could not attach texture to framebuffer");
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
+    EXPECT_NE(bound, static_cast<GLint>(ZTGrid3D::gridWithSize({1, 1})->grabber()->fbo()));
+}
+
+TEST_F(GridTest, SwitchingAGridOffPutsTheDirectorsProjectionBack)
+{
+    ZTGrid3D* grid = ZTGrid3D::gridWithSize({1, 1});
+    grid->setActive(true);
+    grid->set2DProjection();  // the capture's viewport: the window in landscape
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 480);
+    grid->setActive(false);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 320);  // the director's, on the portrait surface
+    EXPECT_EQ(viewport[3], 480);
 }

@@ -18,22 +18,7 @@ bool sameQuad(const ztQuad3& a, const ztQuad3& b) { return a.bl == b.bl && a.br 
 
 }  // namespace
 
-class TiledGridActionsTest : public GridTest {
-protected:
-    void SetUp() override { node = stageLayer({255, 255, 255, 255}); }
-
-    // Starts the action on the node and applies time t.
-    template <class A>
-    A* at(A* action, float t)
-    {
-        action->startWithTarget(node);
-        action->update(t);
-        return action;
-    }
-    ZTTiledGrid3D* grid() const { return static_cast<ZTTiledGrid3D*>(node->grid()); }
-
-    ZTNode* node = nullptr;
-};
+using TiledGridActionsTest = EffectTest<ZTTiledGrid3D>;
 
 TEST_F(TiledGridActionsTest, SplitRowsAndColsSlideAlternatelyOutOfTheWindow)
 {
@@ -171,4 +156,64 @@ TEST_F(TiledGridActionsTest, TurnedOffTilesDrawNothingAndSplitRowsDrawHalfOff)
     EXPECT_LE(harness.pixelAt(300, 80).r, 8);
     EXPECT_LE(harness.pixelAt(100, 240).r, 8);
     EXPECT_GE(harness.pixelAt(300, 240).r, 248);
+}
+
+TEST_F(TiledGridActionsTest, ShakingTilesStaysInRangeAndRangeZeroShakesNothing)
+{
+    at(ZTShakyTiles3D::actionWithRange(3, false, ztGridSize{3, 3}, 1.0f), 0.2f);
+    for (int32_t i = 0; i < 3; ++i) {
+        for (int32_t j = 0; j < 3; ++j) {
+            const ztQuad3 q = grid()->tile({i, j}), o = grid()->originalTile({i, j});
+            EXPECT_GE(q.tr.x - o.tr.x, -3);
+            EXPECT_LE(q.tr.x - o.tr.x, 2);
+            EXPECT_EQ(q.tr.z, o.tr.z);
+        }
+    }
+    at(ZTShakyTiles3D::actionWithRange(0, true, ztGridSize{3, 3}, 1.0f), 0.2f);
+    EXPECT_TRUE(sameQuad(grid()->tile({1, 1}), grid()->originalTile({1, 1})));
+    at(ZTShatteredTiles3D::actionWithRange(0, true, ztGridSize{3, 3}, 1.0f), 0.2f);
+    EXPECT_TRUE(sameQuad(grid()->tile({2, 1}), grid()->originalTile({2, 1})));
+}
+
+TEST_F(TiledGridActionsTest, ShatteredTilesShatterOnceAndNeverAgain)
+{
+    platform::cSrand(1);
+    ZTShatteredTiles3D* shatter = at(ZTShatteredTiles3D::actionWithRange(20, true, ztGridSize{4, 4}, 1.0f), 0);
+    bool displaced = false;
+    for (int32_t i = 0; i < 4; ++i)
+        for (int32_t j = 0; j < 4; ++j) displaced = displaced || !sameQuad(grid()->tile({i, j}), grid()->originalTile({i, j}));
+    EXPECT_TRUE(displaced);
+    const ztQuad3 first = grid()->tile({1, 2});
+    shatter->update(0.5f);
+    EXPECT_TRUE(sameQuad(grid()->tile({1, 2}), first));  // stays where it went
+    EXPECT_TRUE(shatter->once());
+
+    // Started again (a fresh grid), it displaces nothing.
+    shatter->startWithTarget(node);
+    shatter->update(0);
+    EXPECT_TRUE(sameQuad(grid()->tile({1, 2}), grid()->originalTile({1, 2})));
+}
+
+TEST_F(TiledGridActionsTest, WavesLiftWholeTilesAndJumpsAlternate)
+{
+    ZTWavesTiles3D* waves = at(ZTWavesTiles3D::actionWithWaves(1, 10.0f, ztGridSize{4, 2}, 1.0f), 0.3f);
+    for (int32_t i = 0; i < 4; ++i) {
+        const ztQuad3 q = grid()->tile({i, 1}), o = grid()->originalTile({i, 1});
+        EXPECT_EQ(q.bl.z, q.tr.z);
+        EXPECT_EQ(q.br.z, q.tl.z);
+        EXPECT_EQ(q.bl.z, q.br.z);
+        EXPECT_FLOAT_EQ(q.bl.z, std::sin(2 * 3.1415927f * 0.3f + (o.bl.x + o.bl.y) * 0.01f) * 10);
+        EXPECT_EQ(q.bl.x, o.bl.x);
+    }
+    EXPECT_EQ(waves->copy()->amplitude(), 10);
+
+    ZTJumpTiles3D* jumps = at(ZTJumpTiles3D::actionWithJumps(2, 10.0f, ztGridSize{2, 2}, 1.0f), 0.125f);
+    EXPECT_EQ(jumps->jumps(), 2);
+    EXPECT_NEAR(grid()->tile({0, 0}).tl.z, 10, 1e-4);  // sin(pi / 2)
+    EXPECT_NEAR(grid()->tile({1, 0}).tl.z, -10, 1e-4);  // sin(3 pi / 2)
+    EXPECT_NEAR(grid()->tile({1, 1}).tl.z, 10, 1e-4);
+    jumps->setAmplitudeRate(0.5f);
+    jumps->update(0.125f);
+    EXPECT_NEAR(grid()->tile({0, 1}).br.z, -5, 1e-4);
+    EXPECT_EQ(jumps->copy()->jumps(), 2);
 }
