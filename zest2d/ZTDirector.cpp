@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "view/EAGLView.h"
+#include "view/ZTHostView.h"
+#include "Support/ZTGLExtensions.h"
 #include "Support/ZTGLU.h"
 #include "ZTActionManager.h"
 #include "ZTBitmapFontAtlas.h"
@@ -321,14 +323,67 @@ void ZTDirector::setOpenGLView(EAGLView* view)
 
 void ZTDirector::setPixelFormat(ZTDirectorPixelFormat format)
 {
-    ZTAssert(!openGLView_, "Can't change the pixel format after the director was initialized");
+    ZTAssert(!isOpenGLAttached(), "Can't change the pixel format after the director was initialized");
     pixelFormat_ = format;
 }
 
 void ZTDirector::setDepthBufferFormat(ZTDepthBufferFormat format)
 {
-    ZTAssert(!openGLView_, "Can't change the depth buffer format after the director was initialized");
+    ZTAssert(!isOpenGLAttached(), "Can't change the depth buffer format after the director was initialized");
     depthBufferFormat_ = format;
+}
+
+bool ZTDirector::attachInWindow(ZTHostView* window) { return attachInView(window); }
+
+bool ZTDirector::attachInView(ZTHostView* view)
+{
+    ZTAssert(view, "Argument must be non-nil");
+    return attachInView(view, view->bounds());
+}
+
+bool ZTDirector::attachInView(ZTHostView* view, CGRect frame) { return initOpenGLViewWithView(view, frame); }
+
+bool ZTDirector::initOpenGLViewWithView(ZTHostView* host, CGRect frame)
+{
+    ZTAssert(host, "Argument must be non-nil");
+    ZTAssert(!isOpenGLAttached(),
+             "FATAL: Can't re-attach the OpenGL View, because it is already attached. Detach it first");
+    if (openGLView_) {
+        openGLView_->setFrame(frame);
+    } else {
+        const EAGLColorFormat format =
+            pixelFormat_ == kZTDirectorPixelFormatRGBA8 ? kEAGLColorFormatRGBA8 : kEAGLColorFormatRGB565;
+        const GLuint depth = depthBufferFormat_ == kZTDepthBuffer16   ? GL_DEPTH_COMPONENT16_OES
+                             : depthBufferFormat_ == kZTDepthBuffer24 ? GL_DEPTH_COMPONENT24_OES
+                                                                      : 0;
+        openGLView_ = Ref(EAGLView::viewWithFrame(frame, format, depth, false), kZTRetain);
+        ZTAssert(openGLView_, "FATAL: Could not alloc and init the OpenGL view. ");
+    }
+    screenSize_ = frame.size;
+    surfaceSize_ = {screenSize_.width * contentScaleFactor_, screenSize_.height * contentScaleFactor_};
+    // A factor set before the view existed reaches it now, as it does through setOpenGLView.
+    if (contentScaleFactor_ != 1) updateContentScaleFactor();
+    ZTTouchDispatcher* dispatcher = ZTTouchDispatcher::sharedDispatcher();
+    openGLView_->setTouchDelegate(dispatcher);
+    openGLView_->setUserInteractionEnabled(host->isUserInteractionEnabled());
+    dispatcher->setDispatchEvents(host->isUserInteractionEnabled());
+    openGLView_->setMultipleTouchEnabled(host->isMultipleTouchEnabled());
+    host->addSubview(openGLView_);
+    ZTAssert(isOpenGLAttached(), "FATAL: Director: Could not attach OpenGL view");
+    setGLDefaultValues();
+    return true;
+}
+
+bool ZTDirector::isOpenGLAttached() const { return openGLView_ && openGLView_->superview(); }
+
+bool ZTDirector::detach()
+{
+    ZTAssert(isOpenGLAttached(),
+             "FATAL: Director: Can't detach the OpenGL View, because it is not attached. Attach it first.");
+    openGLView_->removeFromSuperview();
+    ZTAssert(!isOpenGLAttached(),
+             "FATAL: Director: Can't detach the OpenGL View, it is still attached to the superview.");
+    return true;
 }
 
 void ZTDirector::setAlphaBlending(bool on)
@@ -422,9 +477,10 @@ void ZTDirector::setContentScaleFactor(float factor)
 
 void ZTDirector::updateContentScaleFactor()
 {
-    // The desktop view has no content scale of its own: the factor only scales the surface
-    // the director projects onto, and touch points stay in view points.
-    isContentScaleSupported_ = false;
+    // The desktop view always takes the factor: its surface gets that many pixels per point,
+    // while touches stay in points (convertToGL scales them).
+    openGLView_->setContentScaleFactor(contentScaleFactor_);
+    isContentScaleSupported_ = true;
 }
 
 // ---- orientation ----
@@ -488,7 +544,8 @@ CGPoint ZTDirector::convertToUI(CGPoint p) const
     case kZTDeviceOrientationLandscapeRight: out = {w - p.y, h - p.x}; break;
     default: return CGPointZero;
     }
-    return {out.x / contentScaleFactor_, out.y / contentScaleFactor_};
+    const float inverse = 1 / contentScaleFactor_;
+    return {out.x * inverse, out.y * inverse};
 }
 
 CGSize ZTDirector::winSize() const

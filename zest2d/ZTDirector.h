@@ -12,6 +12,7 @@
 #include "ZTObject.h"
 
 class EAGLView;
+class ZTHostView;
 class ZTLabelAtlas;
 class ZTScene;
 
@@ -62,6 +63,19 @@ public:
     void setPixelFormat(ZTDirectorPixelFormat format);
     ZTDepthBufferFormat depthBufferFormat() const { return depthBufferFormat_; }
     void setDepthBufferFormat(ZTDepthBufferFormat format);
+
+    // --- A GL view the director makes itself (the game hands in its own with setOpenGLView) ---
+    // All three place the view in the host through initOpenGLViewWithView: the window's or
+    // view's whole bounds, or the given frame.
+    bool attachInWindow(ZTHostView* window);
+    bool attachInView(ZTHostView* view);
+    bool attachInView(ZTHostView* view, CGRect frame);
+    // Makes the view (colour and depth from pixelFormat and depthBufferFormat) on first use,
+    // else only moves the one it has; asserts that it is not attached.
+    bool initOpenGLViewWithView(ZTHostView* view, CGRect frame);
+    // Takes the view out of its host; it stays the director's, ready to be attached again.
+    bool detach();
+    bool isOpenGLAttached() const;
     ZTDeviceOrientation deviceOrientation() const { return deviceOrientation_; }
     void setDeviceOrientation(ZTDeviceOrientation orientation);
     bool displayFPS() const { return displayFPS_; }

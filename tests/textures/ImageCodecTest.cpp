@@ -224,4 +224,40 @@ TEST(ImageCodec, ImagesHaveUniqueIDs)
     EXPECT_NE(a->uniqueID(), b->uniqueID());
 }
 
+TEST(ImageCodec, ReadBackPixelsBecomeAnUprightStraightAlphaImage)
+{
+    // Two rows, bottom first: premultiplied half-transparent red, then opaque blue; a fully
+    // transparent pixel carries no colour.
+    const uint8_t readBack[] = {128, 0, 0, 128, 0, 0, 0, 0,  // bottom row
+                                0, 0, 255, 255, 10, 20, 30, 40};
+    auto image = platform::Image::makeFromPremultipliedBottomUp(2, 2, readBack);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->alphaInfo(), ImageAlphaInfo::PremultipliedLast);
+    const std::vector<uint8_t> expected = {0, 0, 255, 255, 64, 128, 191, 40,  // top row first
+                                           255, 0, 0, 128, 0, 0, 0, 0};
+    EXPECT_EQ(image->pixels(), expected);
+}
+
+TEST(ImageCodec, JPEGEncodingDecodesBackOverBlack)
+{
+    auto pixel = [](uint32_t x, uint32_t) { return x < 8 ? RGBA{255, 255, 255, 255} : RGBA{255, 0, 0, 128}; };
+    auto image = makeImage(16, 8, true, pixel);
+    const std::vector<uint8_t> jpeg = platform::encodeJPEG(*image, 100);
+    ASSERT_GE(jpeg.size(), 3u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8);
+    std::string error;
+    auto decoded = platform::decodeImageData(jpeg.data(), jpeg.size(), &error);
+    ASSERT_TRUE(decoded) << error;
+    ASSERT_EQ(decoded->width(), 16u);
+    ASSERT_EQ(decoded->height(), 8u);
+    const uint8_t* white = &decoded->pixels()[(4 * 16 + 2) * 4];
+    const uint8_t* halfRed = &decoded->pixels()[(4 * 16 + 13) * 4];
+    EXPECT_GE(white[0], 245);
+    EXPECT_GE(white[2], 245);
+    EXPECT_NEAR(halfRed[0], 128, 8);  // red at half alpha over black
+    EXPECT_LE(halfRed[2], 10);
+    EXPECT_TRUE(platform::encodeJPEG(*platform::Image::makeMask(0, 0, {}), 100).empty());
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Support/ZTGLExtensions.h"
 #include "ZTConfiguration.h"
 #include "ZTDirector.h"
+#include "view/ZTHostView.h"
 #include "view/ZTPresentation.h"
 #include "platform/Application.h"
 #include "platform/EventPump.h"
@@ -67,7 +68,7 @@ EAGLDrawable EAGLView::layer() const
 {
     EAGLDrawable layer;
     layer.surface = surface_.get();
-    layer.pixelSize = bounds_.size;
+    layer.pixelSize = CGSizeMake(bounds_.size.width * contentScaleFactor_, bounds_.size.height * contentScaleFactor_);
     layer.colorFormat = pixelformat_;
     layer.retainedBacking = false;
     layer.opaque = true;
@@ -95,6 +96,27 @@ void EAGLView::layoutSubviews()
         ZTDirector::sharedDirector()->recalculateProjectionAndEAGLViewSize();
         ZTDirector::sharedDirector()->drawScene();
     }
+}
+
+void EAGLView::setFrame(CGRect frame)
+{
+    frame_ = frame;
+    bounds_.size = frame.size;
+}
+
+void EAGLView::setContentScaleFactor(float factor)
+{
+    if (factor <= 0 || factor == contentScaleFactor_) return;
+    contentScaleFactor_ = factor;
+    renderer_->resizeFromLayer(layer());
+    size_ = renderer_->backingSize();
+}
+
+void EAGLView::removeFromSuperview()
+{
+    if (!superview_) return;
+    Ref<EAGLView> keep(this, kZTRetain);
+    superview_->dropSubview(this);
 }
 
 void EAGLView::swapBuffers()
@@ -159,7 +181,7 @@ CGPoint EAGLView::convertPointFromViewToWindow(CGPoint viewPoint) const
 
 void EAGLView::handleTouchSample(const platform::TouchSample& sample)
 {
-    if (sample.windowId != windowId()) return;
+    if (sample.windowId != windowId() || !userInteractionEnabled_) return;
     const CGPoint location = convertPointFromWindowToView(CGPointMake(sample.x, sample.y));
     Ref<ZTTouch> touch;
     if (sample.phase == platform::TouchPhase::Began) {

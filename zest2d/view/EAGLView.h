@@ -24,6 +24,8 @@ struct TouchSample;
 // The window a view opens unless told otherwise: the landscape screen at twice its size.
 inline constexpr CGSize kEAGLViewDefaultWindowSize{960, 640};
 
+class ZTHostView;
+
 class EAGLView : public ZTObject {
 public:
     // RGB565, no depth buffer.
@@ -72,6 +74,18 @@ public:
     CGRect bounds() const { return bounds_; }
     bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
     void setMultipleTouchEnabled(bool enabled) { multipleTouchEnabled_ = enabled; }
+    // A new frame moves the view and resizes its bounds; the surface follows at the next layout.
+    void setFrame(CGRect frame);
+    // Without user interaction the view takes no touches.
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    // Surface pixels per point; a new factor reallocates the surface at once.
+    float contentScaleFactor() const { return contentScaleFactor_; }
+    void setContentScaleFactor(float factor);
+
+    // The host view showing this view (not counted); none until a host adds it.
+    ZTHostView* superview() const { return superview_; }
+    void removeFromSuperview();
 
     // The window.
     uint32_t windowId() const;
@@ -92,6 +106,7 @@ public:
     std::string description() const override;
 
 private:
+    friend class ZTHostView;
     bool setupSurface();
     EAGLDrawable layer() const;
 
@@ -106,6 +121,9 @@ private:
     CGRect frame_;
     CGRect bounds_;
     bool multipleTouchEnabled_ = false;
+    bool userInteractionEnabled_ = true;
+    float contentScaleFactor_ = 1.0f;
+    ZTHostView* superview_ = nullptr;
     std::unique_ptr<platform::GLSurface> surface_;
 
     struct ActiveTouch {
