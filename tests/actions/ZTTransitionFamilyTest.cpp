@@ -285,6 +285,31 @@ TEST_F(ZTTransitionMotionTest, PageTurnCurlsTheOutgoingSceneOrBackwardsTheIncomi
     EXPECT_FALSE(c->grid()->active());
 }
 
+// The snapshot of the outgoing scene is a progress timer tagged 0xC001 over the live incoming
+// scene, swept from 100 % to 0 % the way the class turns, and gone after the hand-over.
+TEST_F(ZTTransitionMotionTest, RadialWipesSweepASnapshotAway)
+{
+    Ref<ZTRadialCCWTransition> ccw(startAndRun<ZTRadialCCWTransition>(0.5f), kZTRetain);
+    auto* sweep = dynamic_cast<ZTProgressTimer*>(ccw->getChildByTag(kSceneRadial));
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(sweep->tag()), 0xC001u);
+    EXPECT_EQ(sweep->type(), kZTProgressTimerTypeRadialAnticlockwise);
+    EXPECT_NEAR(sweep->percentage(), 50, 0.01f);
+    EXPECT_FALSE(a->visible());
+    EXPECT_TRUE(b->visible());
+    ASSERT_GT(stepUntilRunning(b.get()), 0);
+    EXPECT_EQ(ccw->getChildByTag(kSceneRadial), nullptr);
+
+    Ref<StageScene> c(makeScene("C", kGreen), kZTRetain);
+    auto* cw = ZTRadialCWTransition::transitionWithDuration(1.0f, c.get());
+    harness.director()->replaceScene(cw);
+    harness.steps(2 + 8, kFrame);
+    sweep = dynamic_cast<ZTProgressTimer*>(cw->getChildByTag(kSceneRadial));
+    ASSERT_NE(sweep, nullptr);
+    EXPECT_EQ(sweep->type(), kZTProgressTimerTypeRadialClockwise);
+    EXPECT_NEAR(sweep->percentage(), 75, 0.01f);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllTransitions, ZTTransitionFamilyTest, ::testing::ValuesIn(kTransitions),
                          [](const ::testing::TestParamInfo<TransitionCase>& param) { return std::string(param.param.name); });
 
