@@ -66,6 +66,24 @@ void ZTTransitionScene::setNewScene(float)
     if (outScene_) outScene_->setVisible(true);
 }
 
+ZTFiniteTimeAction* ZTTransitionScene::finishAction()
+{
+    return ZTCallFunc::actionWithTarget(this, zt_selector(ZTTransitionScene, finish));
+}
+
+ZTFiniteTimeAction* ZTTransitionScene::hideOutShowInAction()
+{
+    return ZTCallFunc::actionWithTarget(this, zt_selector(ZTTransitionScene, hideOutShowIn));
+}
+
+ZTNode* ZTTransitionScene::outActionTarget()
+{
+    if (outScene_) return outScene_;
+    ZTNode* blank = ZTNode::node();
+    addChild(blank);
+    return blank;
+}
+
 void ZTTransitionScene::hideOutShowIn()
 {
     inScene_->setVisible(true);
@@ -116,9 +134,9 @@ void ZTFadeTransition::onEnter()
     ZTNode* fade = getChildByTag(kSceneFade);
     fade->runAction(ZTSequence::actions({
         ZTFadeIn::actionWithDuration(duration_ / 2),
-        ZTCallFunc::actionWithTarget(this, zt_selector(ZTTransitionScene, hideOutShowIn)),
+        hideOutShowInAction(),
         ZTFadeOut::actionWithDuration(duration_ / 2),
-        ZTCallFunc::actionWithTarget(this, zt_selector(ZTTransitionScene, finish)),
+        finishAction(),
     }));
 }
 

@@ -6,6 +6,8 @@
 #include "ZTScene.h"
 #include "ZTTypes.h"
 
+class ZTFiniteTimeAction;
+
 // Gives each transition class its static constructor, of the class it is sent to.
 template <class Derived, class Base>
 class ZTTransitionCreator : public Base {
@@ -48,6 +50,15 @@ public:
     bool inSceneOnTop() const { return inSceneOnTop_; }
 
 protected:
+    // A call of finish on this transition, the last step of every transition's actions.
+    ZTFiniteTimeAction* finishAction();
+    // A call of hideOutShowIn on this transition.
+    ZTFiniteTimeAction* hideOutShowInAction();
+    // The node that the outgoing scene's actions run on: the outgoing scene, or, for a
+    // transition made while no scene ran, a blank child of the transition, so that actions
+    // ending in finish still end it.
+    ZTNode* outActionTarget();
+
     Ref<ZTScene> inScene_;
     Ref<ZTScene> outScene_;
     float duration_ = 0;
