@@ -138,7 +138,7 @@ bool ZTParticleSystem::initWithDictionary(const platform::PropertyList& dictiona
         mode_.B.rotatePerSecond = in.number("rotatePerSecond");
         mode_.B.rotatePerSecondVar = in.number("rotatePerSecondVariance");
     } else {
-        ZTLOG("ZTParticleSystem: Invalid emitterType %d in %s", emitterType, source);
+        ZTLOG("ZTParticleSystem: Invalid emitterType in config file %s: %d", source, emitterType);
         return refuse();
     }
 
