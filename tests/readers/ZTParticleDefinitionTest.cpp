@@ -251,6 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "Invalid emitterType in config file"},
         RefusedDefinition{"InfiniteSpeed", "speed", PropertyList::real(INFINITY), "speed in"},
         RefusedDefinition{"NaNLife", "particleLifespan", PropertyList::real(NAN), "particleLifespan in"},
+        RefusedDefinition{"InfiniteColourVariance", "finishColorVarianceAlpha", PropertyList::real(-INFINITY),
+                          "finishColorVarianceAlpha in"},
         RefusedDefinition{"NoTextureName", "textureFileName", std::nullopt, "names no textureFileName"},
         RefusedDefinition{"EmptyTextureName", "textureFileName", PropertyList::string(""),
                           "names no textureFileName"},
