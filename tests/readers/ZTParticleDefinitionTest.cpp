@@ -47,7 +47,7 @@ PropertyList gravityDefinition()
 }
 
 // The picture as base64 text of its compressed PNG file.
-std::string embedded(const std::vector<uint8_t>& png, Wrapper wrapper)
+std::string embeddedPicture(const std::vector<uint8_t>& png, Wrapper wrapper)
 {
     return readertest::base64Encode(readertest::deflateBytes(png, wrapper));
 }
@@ -160,7 +160,7 @@ TEST_P(ZTParticleEmbeddedTest, AnEmbeddedPictureBecomesTheCachedTexture)
 {
     PropertyList d = gravityDefinition();
     d.set("textureFileName", PropertyList::string("inside.png"));
-    d.set("textureImageData", PropertyList::string(embedded(redPNG(), GetParam())));
+    d.set("textureImageData", PropertyList::string(embeddedPicture(redPNG(), GetParam())));
     ZTQuadParticleSystem* s = load(d);
     ASSERT_NE(s, nullptr);
     ZTTexture2D* cached = ZTTextureCache::sharedTextureCache()->textureForKey("inside.png");
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedEmbedding{"NotBase64", "T=", "ZTParticleSystem: error decoding textureImageData"},
                       RefusedEmbedding{"NotCompressed", readertest::base64Encode(redPNG()),
                                        "ZTParticleSystem: error ungzipping textureImageData"},
-                      RefusedEmbedding{"NotAPicture", embedded({1, 2, 3, 4, 5}, Wrapper::Gzip), "is no picture"},
+                      RefusedEmbedding{"NotAPicture", embeddedPicture({1, 2, 3, 4, 5}, Wrapper::Gzip), "is no picture"},
                       RefusedEmbedding{"CutStream", readertest::base64Encode([] {
                                            auto packed = readertest::deflateBytes(redPNG(), Wrapper::Gzip);
                                            packed.resize(packed.size() / 2);
@@ -336,7 +336,7 @@ TEST_F(ZTParticleDefinitionTest, ItsParticlesAreDrawnWhereTheyAreEmitted)
     d.set("finishParticleSize", PropertyList::real(-1));
     d.set("particleLifespan", PropertyList::real(1));  // 8 particles a second
     d.set("textureFileName", PropertyList::string("drawn.png"));
-    d.set("textureImageData", PropertyList::string(embedded(redPNG(), Wrapper::Gzip)));
+    d.set("textureImageData", PropertyList::string(embeddedPicture(redPNG(), Wrapper::Gzip)));
     ZTQuadParticleSystem* s = load(d);
     ASSERT_NE(s, nullptr);
     s->update(0.2f);
