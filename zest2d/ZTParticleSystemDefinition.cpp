@@ -27,7 +27,7 @@ public:
         const double read = value ? value->doubleValue() : 0;
         const auto v = float(read);
         if (std::isfinite(v)) return v;
-        if (!badKey_) badKey_ = key;
+        if (badKey_.empty()) badKey_ = key;
         return 0;
     }
     int integer(const char* key)
@@ -48,11 +48,12 @@ public:
         return value && value->isString() ? value->stringValue() : std::string();
     }
     bool has(const char* key) const { return dictionary_.find(key) != nullptr; }
-    const char* badKey() const { return badKey_; }
+    // The key is copied: colour keys are built in temporaries.
+    const std::string& badKey() const { return badKey_; }
 
 private:
     const platform::PropertyList& dictionary_;
-    const char* badKey_ = nullptr;
+    std::string badKey_;
 };
 
 // The picture embedded in a definition, or null with a log line.
@@ -138,14 +139,14 @@ bool ZTParticleSystem::initWithDictionary(const platform::PropertyList& dictiona
         mode_.B.rotatePerSecond = in.number("rotatePerSecond");
         mode_.B.rotatePerSecondVar = in.number("rotatePerSecondVariance");
     } else {
-        ZTLOG("ZTParticleSystem: Invalid emitterType %d in %s", emitterType, source);
+        ZTLOG("ZTParticleSystem: Invalid emitterType in config file %s: %d", source, emitterType);
         return refuse();
     }
 
     life_ = in.number("particleLifespan");
     lifeVar_ = in.number("particleLifespanVariance");
-    if (in.badKey()) {
-        ZTLOG("ZTParticleSystem: %s in %s is not a finite number", in.badKey(), source);
+    if (!in.badKey().empty()) {
+        ZTLOG("ZTParticleSystem: %s in %s is not a finite number", in.badKey().c_str(), source);
         return refuse();
     }
     if (const char* why = unsupportedSettings()) {

@@ -34,13 +34,14 @@ bool ZTTileMapAtlas::loadTGAfile(const char* file)
     ZTAssert(file, "file must be non-nil");
     tgaInfo_ = tgaLoad(ZTFileUtils::fullPathFromRelativePath(file));
     if (tgaInfo_->status != kZTTGAOK) {
-        ZTLOG("TileMapAtas cannot load TGA file %s (status %u)", file, tgaInfo_->status);
+        ZTLOG("TileMapAtlasLoadTGA: TileMapAtas cannot load TGA file %s (status %u)", file, tgaInfo_->status);
         return false;
     }
     // Grey and 15-, 16- or 32-bit maps have no three-byte cells to read.
     if (tgaInfo_->pixelDepth != kTileMapPixelDepth || tgaInfo_->type == 3) {
-        ZTLOG("TileMapAtas cannot load TGA file %s: %u bits per pixel of type %u, a map needs 24-bit colour", file,
-              tgaInfo_->pixelDepth, tgaInfo_->type);
+        ZTLOG("TileMapAtlasLoadTGA: TileMapAtas cannot load TGA file %s: %u bits per pixel of type %u, a map "
+              "needs 24-bit colour",
+              file, tgaInfo_->pixelDepth, tgaInfo_->type);
         return false;
     }
     return true;

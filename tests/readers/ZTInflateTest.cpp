@@ -14,7 +14,7 @@ namespace {
 using readertest::deflateBytes;
 using readertest::Wrapper;
 
-std::vector<uint8_t> pattern(size_t length)
+std::vector<uint8_t> inflatePattern(size_t length)
 {
     std::vector<uint8_t> data(length);
     for (size_t i = 0; i < length; ++i) data[i] = uint8_t((i * 7 + i / 251) & 0xFF);
@@ -27,7 +27,7 @@ TEST_P(InflateWrapperTest, InflatesSmallAndLargerThanTheFirstBuffer)
 {
     // Beyond 256 KiB the buffer grows to 512 KiB and then 1 MiB.
     for (size_t length : {size_t(1), size_t(1000), kZTInflateFirstBufferBytes, 3 * kZTInflateFirstBufferBytes + 5}) {
-        std::vector<uint8_t> data = pattern(length);
+        std::vector<uint8_t> data = inflatePattern(length);
         std::vector<uint8_t> packed = deflateBytes(data, GetParam());
         auto inflated = inflateMemory(packed.data(), packed.size());
         ASSERT_TRUE(inflated.has_value()) << length;
@@ -37,7 +37,7 @@ TEST_P(InflateWrapperTest, InflatesSmallAndLargerThanTheFirstBuffer)
 
 TEST_P(InflateWrapperTest, ACutStreamIsABufferError)
 {
-    std::vector<uint8_t> packed = deflateBytes(pattern(5000), GetParam());
+    std::vector<uint8_t> packed = deflateBytes(inflatePattern(5000), GetParam());
     std::vector<uint8_t> out;
     EXPECT_EQ(inflateMemory_(packed.data(), packed.size() / 2, out), Z_BUF_ERROR);
     EXPECT_TRUE(out.empty());
@@ -46,7 +46,7 @@ TEST_P(InflateWrapperTest, ACutStreamIsABufferError)
 
 TEST_P(InflateWrapperTest, OutputBeyondTheLimitIsRefused)
 {
-    std::vector<uint8_t> packed = deflateBytes(pattern(1001), GetParam());
+    std::vector<uint8_t> packed = deflateBytes(inflatePattern(1001), GetParam());
     EXPECT_TRUE(inflateMemory(packed.data(), packed.size(), 1001).has_value());
     std::vector<uint8_t> out;
     EXPECT_EQ(inflateMemory_(packed.data(), packed.size(), out, 1000), Z_BUF_ERROR);
@@ -66,11 +66,11 @@ TEST(Inflate, TheStatedLimitIs64MiBAndABombOneBytePastItIsRefused)
 
 TEST(Inflate, CorruptDataIsADataError)
 {
-    std::vector<uint8_t> packed = deflateBytes(pattern(100), Wrapper::Zlib);
+    std::vector<uint8_t> packed = deflateBytes(inflatePattern(100), Wrapper::Zlib);
     packed[0] ^= 0xFF;  // the header's check fails
     std::vector<uint8_t> out;
     EXPECT_EQ(inflateMemory_(packed.data(), packed.size(), out), Z_DATA_ERROR);
-    std::vector<uint8_t> plain = pattern(64);
+    std::vector<uint8_t> plain = inflatePattern(64);
     EXPECT_FALSE(inflateMemory(plain.data(), plain.size()).has_value());
     EXPECT_FALSE(inflateMemory(nullptr, 0).has_value());
 }

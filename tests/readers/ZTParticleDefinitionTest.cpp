@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "ReaderTestSupport.h"
@@ -46,7 +47,7 @@ PropertyList gravityDefinition()
 }
 
 // The picture as base64 text of its compressed PNG file.
-std::string embedded(const std::vector<uint8_t>& png, Wrapper wrapper)
+std::string embeddedPicture(const std::vector<uint8_t>& png, Wrapper wrapper)
 {
     return readertest::base64Encode(readertest::deflateBytes(png, wrapper));
 }
@@ -159,7 +160,7 @@ TEST_P(ZTParticleEmbeddedTest, AnEmbeddedPictureBecomesTheCachedTexture)
 {
     PropertyList d = gravityDefinition();
     d.set("textureFileName", PropertyList::string("inside.png"));
-    d.set("textureImageData", PropertyList::string(embedded(redPNG(), GetParam())));
+    d.set("textureImageData", PropertyList::string(embeddedPicture(redPNG(), GetParam())));
     ZTQuadParticleSystem* s = load(d);
     ASSERT_NE(s, nullptr);
     ZTTexture2D* cached = ZTTextureCache::sharedTextureCache()->textureForKey("inside.png");
@@ -218,6 +219,7 @@ struct RefusedDefinition {
     const char* name;
     const char* key;  // set to `value`, or removed when `value` is null
     std::optional<PropertyList> value;
+    const char* logged;  // a text the refusal's log line holds
 };
 
 class ZTParticleRefusedTest : public ZTParticleDefinitionTest, public ::testing::WithParamInterface<RefusedDefinition> {};
@@ -229,29 +231,41 @@ TEST_P(ZTParticleRefusedTest, IsRefusedAndLeavesNothingBehind)
     else d.remove(GetParam().key);
     write(d);
     CountedQuadSystem::destroyed = 0;
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(ZTParticleSystem::particleWithFile<CountedQuadSystem>("effect.plist"), nullptr);
+    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(CountedQuadSystem::destroyed, 1);
+    EXPECT_NE(log.find(GetParam().logged), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ZTParticleRefusedTest,
     ::testing::Values(
-        RefusedDefinition{"NoCapacity", "maxParticles", std::nullopt},
-        RefusedDefinition{"CapacityBeyond16BitIndices", "maxParticles", PropertyList::integer(16385)},
-        RefusedDefinition{"CapacityOverflowingQuadBytes", "maxParticles", PropertyList::integer(0x7FFFFFFF)},
-        RefusedDefinition{"NegativeCapacity", "maxParticles", PropertyList::integer(-1)},
-        RefusedDefinition{"EmitterType2", "emitterType", PropertyList::integer(2)},
-        RefusedDefinition{"InfiniteSpeed", "speed", PropertyList::real(INFINITY)},
-        RefusedDefinition{"NaNLife", "particleLifespan", PropertyList::real(NAN)},
-        RefusedDefinition{"NoTextureName", "textureFileName", std::nullopt},
-        RefusedDefinition{"EmptyTextureName", "textureFileName", PropertyList::string("")},
-        RefusedDefinition{"TextureNameNotAString", "textureFileName", PropertyList::integer(3)},
-        RefusedDefinition{"MissingPictureWithoutData", "textureFileName", PropertyList::string("absent.png")}),
+        RefusedDefinition{"NoCapacity", "maxParticles", std::nullopt, "capacity 0 outside"},
+        RefusedDefinition{"CapacityBeyond16BitIndices", "maxParticles", PropertyList::integer(16385),
+                          "capacity 16385 outside"},
+        RefusedDefinition{"CapacityOverflowingQuadBytes", "maxParticles", PropertyList::integer(0x7FFFFFFF),
+                          "capacity 2147483647 outside"},
+        RefusedDefinition{"NegativeCapacity", "maxParticles", PropertyList::integer(-1), "capacity -1 outside"},
+        RefusedDefinition{"EmitterType2", "emitterType", PropertyList::integer(2),
+                          "Invalid emitterType in config file"},
+        RefusedDefinition{"InfiniteSpeed", "speed", PropertyList::real(INFINITY), "speed in"},
+        RefusedDefinition{"NaNLife", "particleLifespan", PropertyList::real(NAN), "particleLifespan in"},
+        RefusedDefinition{"InfiniteColourVariance", "finishColorVarianceAlpha", PropertyList::real(-INFINITY),
+                          "finishColorVarianceAlpha in"},
+        RefusedDefinition{"NoTextureName", "textureFileName", std::nullopt, "names no textureFileName"},
+        RefusedDefinition{"EmptyTextureName", "textureFileName", PropertyList::string(""),
+                          "names no textureFileName"},
+        RefusedDefinition{"TextureNameNotAString", "textureFileName", PropertyList::integer(3),
+                          "names no textureFileName"},
+        RefusedDefinition{"MissingPictureWithoutData", "textureFileName", PropertyList::string("absent.png"),
+                          "ZTParticleSystem: error loading the texture"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 struct RefusedEmbedding {
     const char* name;
     std::string data;
+    const char* logged;  // a text the refusal's log line holds
 };
 
 class ZTParticleRefusedEmbeddingTest : public ZTParticleDefinitionTest,
@@ -262,20 +276,25 @@ TEST_P(ZTParticleRefusedEmbeddingTest, IsRefused)
     PropertyList d = gravityDefinition();
     d.set("textureFileName", PropertyList::string("inside.png"));
     d.set("textureImageData", PropertyList::string(GetParam().data));
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(load(d), nullptr);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(GetParam().logged), std::string::npos) << log;
     EXPECT_EQ(ZTTextureCache::sharedTextureCache()->textureForKey("inside.png"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Data, ZTParticleRefusedEmbeddingTest,
-    ::testing::Values(RefusedEmbedding{"NotBase64", "T="},
-                      RefusedEmbedding{"NotCompressed", readertest::base64Encode(redPNG())},
-                      RefusedEmbedding{"NotAPicture", embedded({1, 2, 3, 4, 5}, Wrapper::Gzip)},
+    ::testing::Values(RefusedEmbedding{"NotBase64", "T=", "ZTParticleSystem: error decoding textureImageData"},
+                      RefusedEmbedding{"NotCompressed", readertest::base64Encode(redPNG()),
+                                       "ZTParticleSystem: error ungzipping textureImageData"},
+                      RefusedEmbedding{"NotAPicture", embeddedPicture({1, 2, 3, 4, 5}, Wrapper::Gzip), "is no picture"},
                       RefusedEmbedding{"CutStream", readertest::base64Encode([] {
                                            auto packed = readertest::deflateBytes(redPNG(), Wrapper::Gzip);
                                            packed.resize(packed.size() / 2);
                                            return packed;
-                                       }())}),
+                                       }()),
+                                       "ZTParticleSystem: error ungzipping textureImageData"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ZTParticleDefinitionTest, PointSizesAndFilesThatAreNoDefinitionsAreRefused)
@@ -289,7 +308,10 @@ TEST_F(ZTParticleDefinitionTest, PointSizesAndFilesThatAreNoDefinitionsAreRefuse
     d.set("finishParticleSize", PropertyList::real(-1));
     EXPECT_NE(load<ZTPointParticleSystem>(d), nullptr);
 
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(ZTParticleSystem::particleWithFile<ZTQuadParticleSystem>("absent.plist"), nullptr);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Particles: file not found"), std::string::npos) << log;
     testpics::writeFile(folder.file("junk.plist"), std::vector<uint8_t>{'n', 'o', 'p', 'e'});
     EXPECT_EQ(ZTParticleSystem::particleWithFile<ZTQuadParticleSystem>("junk.plist"), nullptr);
     write(PropertyList::array(), "list.plist");
@@ -314,7 +336,7 @@ TEST_F(ZTParticleDefinitionTest, ItsParticlesAreDrawnWhereTheyAreEmitted)
     d.set("finishParticleSize", PropertyList::real(-1));
     d.set("particleLifespan", PropertyList::real(1));  // 8 particles a second
     d.set("textureFileName", PropertyList::string("drawn.png"));
-    d.set("textureImageData", PropertyList::string(embedded(redPNG(), Wrapper::Gzip)));
+    d.set("textureImageData", PropertyList::string(embeddedPicture(redPNG(), Wrapper::Gzip)));
     ZTQuadParticleSystem* s = load(d);
     ASSERT_NE(s, nullptr);
     s->update(0.2f);

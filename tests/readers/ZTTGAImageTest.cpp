@@ -16,7 +16,7 @@ namespace {
 
 using readertest::TGAFile;
 
-std::unique_ptr<sImageTGA> load(const TGAFile& file)
+std::unique_ptr<sImageTGA> loadTGAFile(const TGAFile& file)
 {
     std::vector<uint8_t> bytes = file.bytes();
     return tgaLoadFromData(bytes.data(), bytes.size());
@@ -26,7 +26,7 @@ TEST(TGAImage, TopToBottomTrueColourLoadsAsRGBWithItsBottomRowFirst)
 {
     // Two rows of one pixel, stored blue-green-red, top row first.
     TGAFile file{.width = 1, .height = 2, .descriptor = 0x20, .pixels = {1, 2, 3, 4, 5, 6}};
-    auto info = load(file);
+    auto info = loadTGAFile(file);
     ASSERT_EQ(info->status, kZTTGAOK);
     EXPECT_EQ(info->flipped, 0);
     EXPECT_EQ(info->width, 1);
@@ -37,7 +37,7 @@ TEST(TGAImage, TopToBottomTrueColourLoadsAsRGBWithItsBottomRowFirst)
 TEST(TGAImage, BottomToTopRowsStayAndAlphaStaysLast)
 {
     TGAFile file{.depth = 32, .width = 1, .height = 2, .pixels = {1, 2, 3, 4, 5, 6, 7, 8}};
-    auto info = load(file);
+    auto info = loadTGAFile(file);
     ASSERT_EQ(info->status, kZTTGAOK);
     EXPECT_EQ(info->imageData, (std::vector<uint8_t>{3, 2, 1, 4, 7, 6, 5, 8}));
 }
@@ -45,7 +45,7 @@ TEST(TGAImage, BottomToTopRowsStayAndAlphaStaysLast)
 TEST(TGAImage, ARunPacketOf0x83GivesFourEqualPixels)
 {
     TGAFile file{.type = 10, .width = 4, .height = 1, .pixels = {0x83, 10, 20, 30}};
-    auto info = load(file);
+    auto info = loadTGAFile(file);
     ASSERT_EQ(info->status, kZTTGAOK);
     EXPECT_EQ(info->imageData, (std::vector<uint8_t>{30, 20, 10, 30, 20, 10, 30, 20, 10, 30, 20, 10}));
 }
@@ -54,7 +54,7 @@ TEST(TGAImage, RawAndRunPacketsMixAndMayCrossRows)
 {
     // A raw packet of two, then a run of three that crosses into the second row.
     TGAFile file{.type = 10, .width = 1, .height = 5, .pixels = {0x01, 1, 2, 3, 4, 5, 6, 0x82, 7, 8, 9}};
-    auto info = load(file);
+    auto info = loadTGAFile(file);
     ASSERT_EQ(info->status, kZTTGAOK);
     EXPECT_EQ(info->imageData, (std::vector<uint8_t>{3, 2, 1, 6, 5, 4, 9, 8, 7, 9, 8, 7, 9, 8, 7}));
 }
@@ -62,7 +62,7 @@ TEST(TGAImage, RawAndRunPacketsMixAndMayCrossRows)
 TEST(TGAImage, ImageIDAndColourMapFieldsAreSkipped)
 {
     TGAFile file{.type = 3, .depth = 8, .width = 2, .height = 1, .pixels = {40, 50}, .idLength = 5, .colorMapLength = 2};
-    auto info = load(file);
+    auto info = loadTGAFile(file);
     ASSERT_EQ(info->status, kZTTGAOK);
     EXPECT_EQ(info->imageData, (std::vector<uint8_t>{40, 50}));
 }
@@ -70,7 +70,7 @@ TEST(TGAImage, ImageIDAndColourMapFieldsAreSkipped)
 TEST(TGAImage, FifteenBitPixelsTakeTwoBytesEach)
 {
     TGAFile file{.depth = 15, .width = 3, .height = 1, .pixels = {1, 2, 3, 4, 5, 6}};
-    auto info = load(file);
+    auto info = loadTGAFile(file);
     ASSERT_EQ(info->status, kZTTGAOK);
     EXPECT_EQ(tgaBytesPerPixel(info->pixelDepth), 2u);
     EXPECT_EQ(info->imageData, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
@@ -79,7 +79,7 @@ TEST(TGAImage, FifteenBitPixelsTakeTwoBytesEach)
 TEST(TGAImage, AnEmptyPictureLoadsWithNoPixels)
 {
     TGAFile file{.width = 0, .height = 3};
-    auto info = load(file);
+    auto info = loadTGAFile(file);
     EXPECT_EQ(info->status, kZTTGAOK);
     EXPECT_TRUE(info->imageData.empty());
 }

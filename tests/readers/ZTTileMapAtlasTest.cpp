@@ -2,6 +2,8 @@
 // refused maps and positions, and the tiles a player sees.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "ReaderTestSupport.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTScheduler.h"
@@ -46,7 +48,7 @@ protected:
         return ZTTileMapAtlas::tileMapAtlasWithTileFile("tiles.png", "map.tga", 8, 8);
     }
 
-    // The spec's 3 x 2 example with tile 10 in place of 3: row 0 holds 1, 0, 2 and row 1 0, 0, 10.
+    // A 3 x 2 map: row 0 holds 1, 0, 2 and row 1 0, 0, 10 (tile 10 is column 2 of row 1).
     ZTTileMapAtlas* threeByTwo() { return map(3, 2, {1, 0, 2, 0, 0, 10}); }
 
     testpics::ResourceFolder folder;
@@ -127,7 +129,10 @@ class ZTTileMapAtlasRefusedTest : public ZTTileMapAtlasTest, public ::testing::W
 
 TEST_P(ZTTileMapAtlasRefusedTest, MapsWithoutThreeByteCellsAreRefused)
 {
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(map(2, 2, {1, 2, 3, 4}, GetParam().depth, GetParam().type), nullptr);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("TileMapAtlasLoadTGA: TileMapAtas cannot load TGA file map.tga"), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, ZTTileMapAtlasRefusedTest,
@@ -137,9 +142,13 @@ INSTANTIATE_TEST_SUITE_P(Depths, ZTTileMapAtlasRefusedTest,
 
 TEST_F(ZTTileMapAtlasTest, AMissingOrBrokenMapIsRefused)
 {
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(ZTTileMapAtlas::tileMapAtlasWithTileFile("tiles.png", "absent.tga", 8, 8), nullptr);
     testpics::writeFile(folder.file("cut.tga"), std::vector<uint8_t>(10, 0));
     EXPECT_EQ(ZTTileMapAtlas::tileMapAtlasWithTileFile("tiles.png", "cut.tga", 8, 8), nullptr);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("TileMapAtlasLoadTGA: TileMapAtas cannot load TGA file absent.tga"), std::string::npos) << log;
+    EXPECT_NE(log.find("TileMapAtlasLoadTGA: TileMapAtas cannot load TGA file cut.tga"), std::string::npos) << log;
     // A tile wider than the tile image leaves no tile per row.
     testpics::writeFile(folder.file("map.tga"), TGAFile{.pixels = {0, 0, 1}}.bytes());
     EXPECT_EQ(ZTTileMapAtlas::tileMapAtlasWithTileFile("tiles.png", "map.tga", 65, 8), nullptr);
