@@ -137,6 +137,21 @@ TEST_F(ZTRenderTextureTest, BeginAndEndRestoreTheFramebufferAndViewport)
     EXPECT_EQ(viewport[3], 480);
 }
 
+TEST_F(ZTRenderTextureTest, EndRebindsTheFramebufferBoundAtBeginNotAtCreation)
+{
+    ZTRenderTexture* target = ZTRenderTexture::renderTextureWithWidth(16, 16);
+    ZTRenderTexture* outer = ZTRenderTexture::renderTextureWithWidth(16, 16);
+    GLint screen = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &screen);
+    glBindFramebufferOES(GL_FRAMEBUFFER_OES, outer->fbo());
+    target->begin();
+    target->end();
+    GLint after = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &after);
+    EXPECT_EQ(GLuint(after), outer->fbo());
+    glBindFramebufferOES(GL_FRAMEBUFFER_OES, GLuint(screen));
+}
+
 TEST_F(ZTRenderTextureTest, SpriteShowsWhatWasDrawnIntoIt)
 {
     ZTRenderTexture* target = ZTRenderTexture::renderTextureWithWidth(480, 320);
