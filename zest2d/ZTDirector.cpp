@@ -469,6 +469,11 @@ void ZTDirector::recalculateProjectionAndEAGLViewSize()
 void ZTDirector::setContentScaleFactor(float factor)
 {
     if (factor == contentScaleFactor_) return;
+    // Touch conversion divides by the factor and the surface is sized by it.
+    if (!(factor > 0) || !std::isfinite(factor)) {
+        ZTLOG("Director: ignoring content scale factor %g", double(factor));
+        return;
+    }
     contentScaleFactor_ = factor;
     surfaceSize_ = {screenSize_.width * factor, screenSize_.height * factor};
     if (openGLView_) updateContentScaleFactor();

@@ -85,6 +85,7 @@ public:
     ZTDirectorProjection projection() const { return projection_; }
     void setProjection(ZTDirectorProjection projection);
     float contentScaleFactor() const { return contentScaleFactor_; }
+    // A factor that is not a positive number is refused with a log line.
     void setContentScaleFactor(float factor);
     ZTScene* runningScene() const { return runningScene_; }
     bool isPaused() const { return isPaused_; }

@@ -1,8 +1,11 @@
 // The progress actions on a progress timer on stage, stepped by the director with fixed dt.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ZTException.h"
 #include "ZTProgressActions.h"
+#include "ZTPropertyAction.h"
 #include "ZTProgressTimer.h"
 #include "ZTScene.h"
 #include "sprites/SpriteTestSupport.h"
@@ -87,6 +90,14 @@ TEST_F(ZTProgressActionsTest, CopiesKeepTheirValues)
     EXPECT_EQ(fromTo->from(), 10);
     EXPECT_EQ(fromTo->to(), 20);
     EXPECT_EQ(percentages(fromTo.get(), 3), (std::vector<float>{10, 15, 20}));
+}
+
+TEST_F(ZTProgressActionsTest, PropertyActionDrivesThePercentageByName)
+{
+    timer->setPercentage(10);
+    EXPECT_EQ(percentages(ZTPropertyAction::actionWithDuration(0.5f, "percentage", 0.0f, 150.0f), 3),
+              (std::vector<float>{0, 75, 100}));  // clamped like any other percentage
+    EXPECT_EQ(timer->vertexDataCount(), 7);
 }
 
 }  // namespace progress_tests

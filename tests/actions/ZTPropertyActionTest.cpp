@@ -1,5 +1,6 @@
 // The property action: a named float property tweened from the end value, its reverse and
 // copy, and names a node does not have.
+#include <functional>
 #include <string>
 
 #include "ActionTestSupport.h"

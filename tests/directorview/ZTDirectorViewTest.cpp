@@ -2,6 +2,9 @@
 
 #include <GLES/gl.h>
 
+#include <cmath>
+#include <string>
+
 #include "Support/ZTGLExtensions.h"
 #include "support/GameHarness.h"
 #include "support/HeadlessGL.h"
@@ -12,6 +15,7 @@
 #include "ZTLayer.h"
 #include "ZTScene.h"
 #include "ZTTouchDispatcher.h"
+#include "platform/EventPump.h"
 #include "platform/GLSurface.h"
 
 namespace {
@@ -174,6 +178,69 @@ TEST_F(ZTDirectorViewTest, ContentScaleGivesTheSurfaceMorePixelsAndScalesTouches
     director()->setContentScaleFactor(1);
     EXPECT_EQ(view->renderer()->backingSize(), (CGSize{320, 480}));
     EXPECT_EQ(director()->convertToGL({10, 20}), (CGPoint{20, 10}));
+}
+
+TEST_F(ZTDirectorViewTest, ContentScaleSetBeforeAttachingReachesTheNewView)
+{
+    director()->setContentScaleFactor(2);
+    Ref<ZTHostView> window(ZTHostView::viewWithFrame({{0, 0}, {320, 480}}), kZTRetain);
+    ASSERT_TRUE(director()->attachInWindow(window));
+    EAGLView* view = director()->openGLView();
+    EXPECT_EQ(view->contentScaleFactor(), 2.0f);
+    EXPECT_EQ(view->renderer()->backingSize(), (CGSize{640, 960}));
+    EXPECT_EQ(director()->displaySize(), (CGSize{640, 960}));
+    EXPECT_EQ(director()->convertToGL({10, 20}), (CGPoint{40, 20}));
+}
+
+TEST_F(ZTDirectorViewTest, ContentScaleThatIsNotAPositiveNumberIsRefused)
+{
+    Ref<ZTHostView> window(ZTHostView::viewWithFrame({{0, 0}, {320, 480}}), kZTRetain);
+    ASSERT_TRUE(director()->attachInWindow(window));
+    for (const float bad : {0.0f, -2.0f, NAN, INFINITY}) {
+        testing::internal::CaptureStderr();
+        director()->setContentScaleFactor(bad);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("ignoring content scale factor"), std::string::npos)
+            << bad;
+        EXPECT_EQ(director()->contentScaleFactor(), 1.0f) << bad;
+        EXPECT_EQ(director()->displaySize(), (CGSize{320, 480})) << bad;
+        EXPECT_EQ(director()->convertToUI({20, 10}), (CGPoint{10, 20})) << bad;
+    }
+}
+
+// Counts the touches that reach it.
+struct CountingTouchDelegate : EAGLTouchDelegate {
+    void touchesBegan(ZTTouchSet*, ZTEvent*) override { ++began; }
+    void touchesMoved(ZTTouchSet*, ZTEvent*) override {}
+    void touchesEnded(ZTTouchSet*, ZTEvent*) override { ++ended; }
+    void touchesCancelled(ZTTouchSet*, ZTEvent*) override {}
+    int began = 0, ended = 0;
+};
+
+TEST_F(ZTDirectorViewTest, HostWithoutUserInteractionGivesAViewThatTakesNoTouches)
+{
+    Ref<ZTHostView> window(ZTHostView::viewWithFrame({{0, 0}, {320, 480}}), kZTRetain);
+    window->setUserInteractionEnabled(false);
+    ASSERT_TRUE(director()->attachInWindow(window));
+    EAGLView* view = director()->openGLView();
+    CountingTouchDelegate counter;
+    view->setTouchDelegate(&counter);
+    platform::TouchSample sample;
+    sample.windowId = view->windowId();
+    sample.x = 10;
+    sample.y = 10;
+    auto tap = [&] {
+        sample.phase = platform::TouchPhase::Began;
+        view->handleTouchSample(sample);
+        sample.phase = platform::TouchPhase::Ended;
+        view->handleTouchSample(sample);
+    };
+    tap();
+    EXPECT_EQ(counter.began + counter.ended, 0);
+    view->setUserInteractionEnabled(true);
+    tap();
+    EXPECT_EQ(counter.began, 1);
+    EXPECT_EQ(counter.ended, 1);
+    view->setTouchDelegate(ZTTouchDispatcher::sharedDispatcher());
 }
 
 using ZTDirectorViewDeathTest = ZTDirectorViewTest;

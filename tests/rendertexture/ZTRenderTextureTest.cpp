@@ -2,11 +2,14 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Support/ZTGLExtensions.h"
 #include "support/GameHarness.h"
@@ -134,6 +137,21 @@ TEST_F(ZTRenderTextureTest, BeginAndEndRestoreTheFramebufferAndViewport)
     EXPECT_EQ(viewport[3], 480);
 }
 
+TEST_F(ZTRenderTextureTest, EndRebindsTheFramebufferBoundAtBeginNotAtCreation)
+{
+    ZTRenderTexture* target = ZTRenderTexture::renderTextureWithWidth(16, 16);
+    ZTRenderTexture* outer = ZTRenderTexture::renderTextureWithWidth(16, 16);
+    GLint screen = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &screen);
+    glBindFramebufferOES(GL_FRAMEBUFFER_OES, outer->fbo());
+    target->begin();
+    target->end();
+    GLint after = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &after);
+    EXPECT_EQ(GLuint(after), outer->fbo());
+    glBindFramebufferOES(GL_FRAMEBUFFER_OES, GLuint(screen));
+}
+
 TEST_F(ZTRenderTextureTest, SpriteShowsWhatWasDrawnIntoIt)
 {
     ZTRenderTexture* target = ZTRenderTexture::renderTextureWithWidth(480, 320);
@@ -187,6 +205,10 @@ TEST_F(ZTRenderTextureTest, SnapshotSavedAsPNGDecodesUpright)
     ZTRenderTexture* target = ZTRenderTexture::renderTextureWithWidth(480, 320);
     drawBlueWithRedTopRight(target);
     ASSERT_TRUE(target->saveBuffer("shot.png", kZTImageFormatPNG));
+    const std::vector<uint8_t> bytes = testsupport::readFile(home.file("shot.png"));
+    const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    ASSERT_GE(bytes.size(), sizeof signature);
+    EXPECT_TRUE(std::equal(std::begin(signature), std::end(signature), bytes.begin()));
     std::string error;
     std::unique_ptr<platform::Image> image = platform::decodeImageFile(home.file("shot.png"), &error);
     ASSERT_NE(image, nullptr) << error;
