@@ -258,12 +258,10 @@ void ZTMenu::alignItemsInRows(const std::vector<unsigned>& rows)
 
 void ZTMenu::setOpacity(GLubyte opacity)
 {
-    opacity_ = opacity;
-    ztForEachColoured(children_, [opacity](ZTRGBAProtocol* item) { item->setOpacity(opacity); });
+    ztStoreAndPassColour(opacity_, opacity, children_, &ZTRGBAProtocol::setOpacity);
 }
 
 void ZTMenu::setColor(ztColor3B color)
 {
-    color_ = color;
-    ztForEachColoured(children_, [color](ZTRGBAProtocol* item) { item->setColor(color); });
+    ztStoreAndPassColour(color_, color, children_, &ZTRGBAProtocol::setColor);
 }

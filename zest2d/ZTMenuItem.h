@@ -110,6 +110,9 @@ public:
     void draw() override;
 
 private:
+    // Replaces the running zoom with one of 0.1 s to `target`.
+    void zoomTo(float target);
+
     Ref<ZTNode> label_;
     ZTLabelProtocol* labelText_ = nullptr;
     ZTRGBAProtocol* labelColor_ = nullptr;
@@ -221,12 +224,13 @@ private:
     ztColor3B color_ = {255, 255, 255};
 };
 
-// Calls `call` with each element of the array (none is fine) that takes a colour: the menu and
-// the toggle pass their colour and opacity on this way.
-template <class F>
-void ztForEachColoured(ZTArray* nodes, F call)
+// Stores `value` in `stored` and hands it through `set` to each element of the array (none is
+// fine) that takes a colour: the menu and the toggle pass their colour and opacity on this way.
+template <class T>
+void ztStoreAndPassColour(T& stored, T value, ZTArray* nodes, void (ZTRGBAProtocol::*set)(T))
 {
+    stored = value;
     if (!nodes) return;
     for (ZTObject* node : nodes->as<ZTObject>())
-        if (auto* coloured = dynamic_cast<ZTRGBAProtocol*>(node)) call(coloured);
+        if (auto* coloured = dynamic_cast<ZTRGBAProtocol*>(node)) (coloured->*set)(value);
 }

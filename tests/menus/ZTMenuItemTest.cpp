@@ -138,6 +138,22 @@ TEST_F(ZTMenuItemTest, DisabledLabelItemKeepsItsScaleAndShowsTheDisabledColour)
     EXPECT_EQ(count, 1);
 }
 
+TEST_F(ZTMenuItemTest, LabelItemDrawsItsLabelAtItsOwnOriginOnly)
+{
+    whitePicture("item_white_digits.png", 80, 8);
+    ZTMenuItemAtlasFont* item = ZTMenuItemAtlasFont::itemFromString("123", "item_white_digits.png", 8, 8, '0');
+    ASSERT_NE(item, nullptr);
+    // The label is not a child: its own position and scale are not applied.
+    item->label()->setPosition({200, 100});
+    item->label()->setScale(3);
+    stageItem(item);
+    // The 24 x 8 item is centred on the window: x 228 to 252, y 156 to 164.
+    EXPECT_TRUE(near(harness.pixelAt(240, 160), spritetest::kWhite));
+    EXPECT_TRUE(near(harness.pixelAt(230, 158), spritetest::kWhite));
+    EXPECT_TRUE(near(harness.pixelAt(240, 170), spritetest::kBlack));
+    EXPECT_TRUE(near(harness.pixelAt(256, 160), spritetest::kBlack));
+}
+
 TEST_F(ZTMenuItemTest, LabelItemTakesItsLabelsSizeAndText)
 {
     ZTMenuItemFont* item = ZTMenuItemFont::itemFromString("Go");
@@ -224,6 +240,11 @@ TEST_F(ZTMenuItemTest, SpriteItemPassesColourToAllItsPictures)
     EXPECT_EQ(selected->color(), (ztColor3B{1, 2, 3}));
     EXPECT_EQ(item->opacity(), 100);
     EXPECT_EQ(item->color(), (ztColor3B{1, 2, 3}));
+    // Read back from the normal picture.
+    normal->setOpacity(7);
+    normal->setColor({4, 5, 6});
+    EXPECT_EQ(item->opacity(), 7);
+    EXPECT_EQ(item->color(), (ztColor3B{4, 5, 6}));
 }
 
 TEST_F(ZTMenuItemTest, ToggleCyclesThroughItsItemsBeforeItsCallback)

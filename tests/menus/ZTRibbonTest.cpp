@@ -159,6 +159,22 @@ TEST_F(ZTRibbonTest, ANeverUpdatedRibbonDrawsInItsFlatColour)
     EXPECT_TRUE(near(harness.pixelAt(20, 160), spritetest::kBlack));
 }
 
+TEST_F(ZTRibbonTest, BlendsByItsColoursAlphaAndRestoresTheDefaultBlend)
+{
+    // Half-transparent green over black: source alpha blending gives half green, where the
+    // default blend would give full green.
+    ZTRibbon* r = ribbon(1, {0, 255, 0, 128});
+    for (float x = 40; x <= 440; x += 40) r->addPointAt({x, 160}, 20);
+    stage({r});
+    EXPECT_TRUE(near(harness.pixelAt(240, 160), ztColor4B{0, 128, 0, 255}));
+    r->draw();
+    GLint source = 0, destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    EXPECT_EQ(source, GL_ONE);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 TEST_F(ZTRibbonTest, RotatePointTurnsCounterClockwise)
 {
     const CGPoint p = ZTRibbon::rotatePoint({2, 0}, 1.5707964f);
