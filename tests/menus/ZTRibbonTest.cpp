@@ -1,6 +1,7 @@
 // The ribbon's strips, points and fading, and the motion streak that leaves one behind.
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "MenuTestSupport.h"
@@ -41,6 +42,13 @@ TEST_F(ZTRibbonTest, StartsWithOneEmptyStripAndTheTexturesSize)
     EXPECT_EQ(r->contentSize(), CGSizeMake(32, 32));
     EXPECT_EQ(r->blendFunc(), (ztBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}));
     EXPECT_EQ(ZTRibbon::ribbonWithWidth(10, "no_such_picture.png", 32, {}, 1), nullptr);
+}
+
+TEST_F(ZTRibbonTest, RibbonAndStreakAreMadeOnlyFromTheirSettings)
+{
+    // A plain node maker would give a ribbon without strips, or a streak without a ribbon.
+    EXPECT_FALSE((std::is_same_v<decltype(ZTRibbon::node()), ZTRibbon*>));
+    EXPECT_FALSE((std::is_same_v<decltype(ZTMotionStreak::node()), ZTMotionStreak*>));
 }
 
 TEST_F(ZTRibbonTest, TheSecondPointMakesTheFirstQuadAcrossTheDirectionOfTravel)
