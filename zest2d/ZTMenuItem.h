@@ -197,6 +197,28 @@ public:
     [[nodiscard]] static ZTMenuItemToggle* itemWithItems(const std::vector<ZTMenuItem*>& items,
                                                          ZTMenuItemCallback callback = {});
     [[nodiscard]] bool initWithItems(const std::vector<ZTMenuItem*>& items, ZTMenuItemCallback callback = {});
+    // The same with the callback given as a target's operation or as a callable.
+    template <class Selector>
+        requires std::constructible_from<ZTMenuItemCallback, ZTObject*, Selector>
+    [[nodiscard]] static ZTMenuItemToggle* itemWithTarget(ZTObject* target, Selector selector,
+                                                          const std::vector<ZTMenuItem*>& items)
+    {
+        return itemWithItems(items, ZTMenuItemCallback(target, selector));
+    }
+    template <class Selector>
+        requires std::constructible_from<ZTMenuItemCallback, ZTObject*, Selector>
+    [[nodiscard]] bool initWithTarget(ZTObject* target, Selector selector, const std::vector<ZTMenuItem*>& items)
+    {
+        return initWithItems(items, ZTMenuItemCallback(target, selector));
+    }
+    [[nodiscard]] static ZTMenuItemToggle* itemWithBlock(ZTMenuItemBlock block, const std::vector<ZTMenuItem*>& items)
+    {
+        return itemWithItems(items, std::move(block));
+    }
+    [[nodiscard]] bool initWithBlock(ZTMenuItemBlock block, const std::vector<ZTMenuItem*>& items)
+    {
+        return initWithItems(items, std::move(block));
+    }
 
     // No index: the largest unsigned value. An index past the sub-items asserts, except 0 on
     // a toggle without any.

@@ -294,6 +294,32 @@ TEST_F(ZTMenuItemTest, ToggleCyclesThroughItsItemsBeforeItsCallback)
     EXPECT_DEATH(toggle->setSelectedIndex(3), "MenuItemToggle: index out of range");
 }
 
+TEST_F(ZTMenuItemTest, ToggleTakesATargetsOperationOrACallable)
+{
+    int unused = 0;
+    Ref<Target> target(new Target, kZTAdopt);
+    ZTMenuItemToggle* withTarget = ZTMenuItemToggle::itemWithTarget(
+        target, zt_selector(Target, pressed), {countingItem({10, 10}, &unused), countingItem({10, 10}, &unused)});
+    ASSERT_NE(withTarget, nullptr);
+    withTarget->activate();
+    EXPECT_EQ(target->pressedCount, 1);
+    EXPECT_EQ(target->lastSender, withTarget);
+    EXPECT_EQ(withTarget->selectedIndex(), 1u);
+
+    ZTMenuItemToggle* withoutSender = ZTMenuItemToggle::itemWithTarget(target, zt_selector(Target, tapped), {});
+    ASSERT_NE(withoutSender, nullptr);
+    withoutSender->activate();
+    EXPECT_EQ(target->tappedCount, 1);
+
+    ZTMenuItem* sender = nullptr;
+    ZTMenuItemToggle* withBlock = ZTMenuItemToggle::itemWithBlock([&sender](ZTMenuItem* s) { sender = s; },
+                                                                  {countingItem({10, 10}, &unused)});
+    ASSERT_NE(withBlock, nullptr);
+    EXPECT_EQ(withBlock->subItems()->count(), 1u);
+    withBlock->activate();
+    EXPECT_EQ(sender, withBlock);
+}
+
 TEST_F(ZTMenuItemTest, ToggleWithoutItemsShowsNothingAndStillCallsBack)
 {
     int count = 0;
