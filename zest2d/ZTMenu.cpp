@@ -1,6 +1,7 @@
 #include "ZTMenu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ZTDirector.h"
 #include "ZTException.h"
@@ -63,6 +64,12 @@ void ZTMenu::removeAllChildrenWithCleanup(bool cleanup)
 void ZTMenu::registerWithTouchDispatcher()
 {
     ZTTouchDispatcher::sharedDispatcher()->addTargetedDelegate(this, kZTMenuTouchPriority, true);
+}
+
+void ZTMenu::onExit()
+{
+    if (state_ == kZTMenuStateTrackingTouch) ztTouchCancelled(nullptr, nullptr);
+    ZTLayer::onExit();
 }
 
 // ---- touches ----

@@ -318,6 +318,26 @@ TEST_F(ZTMenuTest, AnItemRemovedWhileTrackedIsForgotten)
     EXPECT_EQ(menu->state(), kZTMenuStateWaiting);
 }
 
+TEST_F(ZTMenuTest, LeavingTheStageCancelsATrackedTouch)
+{
+    ZTMenu* menu = menuOfItems(1);
+    ZTScene* scene = stage({menu});
+    const Ref<ZTMenu> keep(menu, kZTRetain);
+    touchDown({240, 160});
+    ZTMenuItem* item = menu->selectedItem();
+    ASSERT_NE(item, nullptr);
+    menu->removeFromParentAndCleanup(false);
+    EXPECT_EQ(menu->state(), kZTMenuStateWaiting);
+    EXPECT_FALSE(item->isSelected());
+    touchUp({240, 160});
+    EXPECT_EQ(activations, 0);
+
+    // Back on the stage it takes touches again.
+    scene->addChild(menu);
+    tap({240, 160});
+    EXPECT_EQ(activations, 1);
+}
+
 TEST_F(ZTMenuTest, ColourAndOpacityReachEveryColouredItem)
 {
     ZTMenuItemToggle* toggle = ZTMenuItemToggle::itemWithItems({});
