@@ -1,6 +1,7 @@
 #include "ZTMenu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ZTDirector.h"
 #include "ZTException.h"
@@ -63,6 +64,12 @@ void ZTMenu::removeAllChildrenWithCleanup(bool cleanup)
 void ZTMenu::registerWithTouchDispatcher()
 {
     ZTTouchDispatcher::sharedDispatcher()->addTargetedDelegate(this, kZTMenuTouchPriority, true);
+}
+
+void ZTMenu::onExit()
+{
+    if (state_ == kZTMenuStateTrackingTouch) ztTouchCancelled(nullptr, nullptr);
+    ZTLayer::onExit();
 }
 
 // ---- touches ----
@@ -258,12 +265,10 @@ void ZTMenu::alignItemsInRows(const std::vector<unsigned>& rows)
 
 void ZTMenu::setOpacity(GLubyte opacity)
 {
-    opacity_ = opacity;
-    ztForEachColoured(children_, [opacity](ZTRGBAProtocol* item) { item->setOpacity(opacity); });
+    ztStoreAndPassColour(opacity_, opacity, children_, &ZTRGBAProtocol::setOpacity);
 }
 
 void ZTMenu::setColor(ztColor3B color)
 {
-    color_ = color;
-    ztForEachColoured(children_, [color](ZTRGBAProtocol* item) { item->setColor(color); });
+    ztStoreAndPassColour(color_, color, children_, &ZTRGBAProtocol::setColor);
 }

@@ -38,6 +38,8 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup) override;
 
     void registerWithTouchDispatcher() override;
+    // Leaving the stage cancels a tracked touch: the dispatcher forgets it with the menu.
+    void onExit() override;
     bool ztTouchBegan(ZTTouch* touch, ZTEvent* event) override;
     void ztTouchMoved(ZTTouch* touch, ZTEvent* event) override;
     void ztTouchEnded(ZTTouch* touch, ZTEvent* event) override;

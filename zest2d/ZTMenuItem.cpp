@@ -116,19 +116,21 @@ void ZTMenuItemLabel::selected()
 {
     if (!isEnabled_) return;
     ZTMenuItem::selected();
-    stopActionByTag(kZTZoomActionTag);
     originalScale_ = scale();
-    ZTAction* zoom = ZTScaleTo::actionWithDuration(0.1f, originalScale_ * 1.2f);
-    zoom->setTag(kZTZoomActionTag);
-    runAction(zoom);
+    zoomTo(originalScale_ * 1.2f);
 }
 
 void ZTMenuItemLabel::unselected()
 {
     if (!isEnabled_) return;
     ZTMenuItem::unselected();
+    zoomTo(originalScale_);
+}
+
+void ZTMenuItemLabel::zoomTo(float target)
+{
     stopActionByTag(kZTZoomActionTag);
-    ZTAction* zoom = ZTScaleTo::actionWithDuration(0.1f, originalScale_);
+    ZTAction* zoom = ZTScaleTo::actionWithDuration(0.1f, target);
     zoom->setTag(kZTZoomActionTag);
     runAction(zoom);
 }
@@ -373,12 +375,10 @@ void ZTMenuItemToggle::setIsEnabled(bool enabled)
 
 void ZTMenuItemToggle::setOpacity(GLubyte opacity)
 {
-    opacity_ = opacity;
-    ztForEachColoured(subItems_, [opacity](ZTRGBAProtocol* item) { item->setOpacity(opacity); });
+    ztStoreAndPassColour(opacity_, opacity, subItems_, &ZTRGBAProtocol::setOpacity);
 }
 
 void ZTMenuItemToggle::setColor(ztColor3B color)
 {
-    color_ = color;
-    ztForEachColoured(subItems_, [color](ZTRGBAProtocol* item) { item->setColor(color); });
+    ztStoreAndPassColour(color_, color, subItems_, &ZTRGBAProtocol::setColor);
 }

@@ -110,6 +110,9 @@ public:
     void draw() override;
 
 private:
+    // Replaces the running zoom with one of 0.1 s to `target`.
+    void zoomTo(float target);
+
     Ref<ZTNode> label_;
     ZTLabelProtocol* labelText_ = nullptr;
     ZTRGBAProtocol* labelColor_ = nullptr;
@@ -194,6 +197,28 @@ public:
     [[nodiscard]] static ZTMenuItemToggle* itemWithItems(const std::vector<ZTMenuItem*>& items,
                                                          ZTMenuItemCallback callback = {});
     [[nodiscard]] bool initWithItems(const std::vector<ZTMenuItem*>& items, ZTMenuItemCallback callback = {});
+    // The same with the callback given as a target's operation or as a callable.
+    template <class Selector>
+        requires std::constructible_from<ZTMenuItemCallback, ZTObject*, Selector>
+    [[nodiscard]] static ZTMenuItemToggle* itemWithTarget(ZTObject* target, Selector selector,
+                                                          const std::vector<ZTMenuItem*>& items)
+    {
+        return itemWithItems(items, ZTMenuItemCallback(target, selector));
+    }
+    template <class Selector>
+        requires std::constructible_from<ZTMenuItemCallback, ZTObject*, Selector>
+    [[nodiscard]] bool initWithTarget(ZTObject* target, Selector selector, const std::vector<ZTMenuItem*>& items)
+    {
+        return initWithItems(items, ZTMenuItemCallback(target, selector));
+    }
+    [[nodiscard]] static ZTMenuItemToggle* itemWithBlock(ZTMenuItemBlock block, const std::vector<ZTMenuItem*>& items)
+    {
+        return itemWithItems(items, std::move(block));
+    }
+    [[nodiscard]] bool initWithBlock(ZTMenuItemBlock block, const std::vector<ZTMenuItem*>& items)
+    {
+        return initWithItems(items, std::move(block));
+    }
 
     // No index: the largest unsigned value. An index past the sub-items asserts, except 0 on
     // a toggle without any.
@@ -221,12 +246,13 @@ private:
     ztColor3B color_ = {255, 255, 255};
 };
 
-// Calls `call` with each element of the array (none is fine) that takes a colour: the menu and
-// the toggle pass their colour and opacity on this way.
-template <class F>
-void ztForEachColoured(ZTArray* nodes, F call)
+// Stores `value` in `stored` and hands it through `set` to each element of the array (none is
+// fine) that takes a colour: the menu and the toggle pass their colour and opacity on this way.
+template <class T>
+void ztStoreAndPassColour(T& stored, T value, ZTArray* nodes, void (ZTRGBAProtocol::*set)(T))
 {
+    stored = value;
     if (!nodes) return;
     for (ZTObject* node : nodes->as<ZTObject>())
-        if (auto* coloured = dynamic_cast<ZTRGBAProtocol*>(node)) call(coloured);
+        if (auto* coloured = dynamic_cast<ZTRGBAProtocol*>(node)) (coloured->*set)(value);
 }

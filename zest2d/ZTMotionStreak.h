@@ -7,7 +7,7 @@
 #include "ZTProtocols.h"
 #include "ZTRibbon.h"
 
-class ZTMotionStreak : public ZTNodeCreator<ZTMotionStreak>, public ZTTextureProtocol {
+class ZTMotionStreak : public ZTNode, public ZTTextureProtocol {
 public:
     [[nodiscard]] static ZTMotionStreak* streakWithFade(float fade, float minSeg, const char* image, float width,
                                                         float length, ztColor4B color);

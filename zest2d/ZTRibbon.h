@@ -35,7 +35,7 @@ public:
     unsigned begin = 0;  // first point not yet faded out
 };
 
-class ZTRibbon : public ZTNodeCreator<ZTRibbon>, public ZTTextureProtocol {
+class ZTRibbon : public ZTNode, public ZTTextureProtocol {
 public:
     [[nodiscard]] static ZTRibbon* ribbonWithWidth(float width, const char* image, float length, ztColor4B color,
                                                    float fade);

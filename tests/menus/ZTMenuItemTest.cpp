@@ -138,6 +138,22 @@ TEST_F(ZTMenuItemTest, DisabledLabelItemKeepsItsScaleAndShowsTheDisabledColour)
     EXPECT_EQ(count, 1);
 }
 
+TEST_F(ZTMenuItemTest, LabelItemDrawsItsLabelAtItsOwnOriginOnly)
+{
+    whitePicture("item_white_digits.png", 80, 8);
+    ZTMenuItemAtlasFont* item = ZTMenuItemAtlasFont::itemFromString("123", "item_white_digits.png", 8, 8, '0');
+    ASSERT_NE(item, nullptr);
+    // The label is not a child: its own position and scale are not applied.
+    item->label()->setPosition({200, 100});
+    item->label()->setScale(3);
+    stageItem(item);
+    // The 24 x 8 item is centred on the window: x 228 to 252, y 156 to 164.
+    EXPECT_TRUE(near(harness.pixelAt(240, 160), spritetest::kWhite));
+    EXPECT_TRUE(near(harness.pixelAt(230, 158), spritetest::kWhite));
+    EXPECT_TRUE(near(harness.pixelAt(240, 170), spritetest::kBlack));
+    EXPECT_TRUE(near(harness.pixelAt(256, 160), spritetest::kBlack));
+}
+
 TEST_F(ZTMenuItemTest, LabelItemTakesItsLabelsSizeAndText)
 {
     ZTMenuItemFont* item = ZTMenuItemFont::itemFromString("Go");
@@ -224,6 +240,11 @@ TEST_F(ZTMenuItemTest, SpriteItemPassesColourToAllItsPictures)
     EXPECT_EQ(selected->color(), (ztColor3B{1, 2, 3}));
     EXPECT_EQ(item->opacity(), 100);
     EXPECT_EQ(item->color(), (ztColor3B{1, 2, 3}));
+    // Read back from the normal picture.
+    normal->setOpacity(7);
+    normal->setColor({4, 5, 6});
+    EXPECT_EQ(item->opacity(), 7);
+    EXPECT_EQ(item->color(), (ztColor3B{4, 5, 6}));
 }
 
 TEST_F(ZTMenuItemTest, ToggleCyclesThroughItsItemsBeforeItsCallback)
@@ -271,6 +292,32 @@ TEST_F(ZTMenuItemTest, ToggleCyclesThroughItsItemsBeforeItsCallback)
     EXPECT_EQ(seen.size(), 3u);
 
     EXPECT_DEATH(toggle->setSelectedIndex(3), "MenuItemToggle: index out of range");
+}
+
+TEST_F(ZTMenuItemTest, ToggleTakesATargetsOperationOrACallable)
+{
+    int unused = 0;
+    Ref<Target> target(new Target, kZTAdopt);
+    ZTMenuItemToggle* withTarget = ZTMenuItemToggle::itemWithTarget(
+        target, zt_selector(Target, pressed), {countingItem({10, 10}, &unused), countingItem({10, 10}, &unused)});
+    ASSERT_NE(withTarget, nullptr);
+    withTarget->activate();
+    EXPECT_EQ(target->pressedCount, 1);
+    EXPECT_EQ(target->lastSender, withTarget);
+    EXPECT_EQ(withTarget->selectedIndex(), 1u);
+
+    ZTMenuItemToggle* withoutSender = ZTMenuItemToggle::itemWithTarget(target, zt_selector(Target, tapped), {});
+    ASSERT_NE(withoutSender, nullptr);
+    withoutSender->activate();
+    EXPECT_EQ(target->tappedCount, 1);
+
+    ZTMenuItem* sender = nullptr;
+    ZTMenuItemToggle* withBlock = ZTMenuItemToggle::itemWithBlock([&sender](ZTMenuItem* s) { sender = s; },
+                                                                  {countingItem({10, 10}, &unused)});
+    ASSERT_NE(withBlock, nullptr);
+    EXPECT_EQ(withBlock->subItems()->count(), 1u);
+    withBlock->activate();
+    EXPECT_EQ(sender, withBlock);
 }
 
 TEST_F(ZTMenuItemTest, ToggleWithoutItemsShowsNothingAndStillCallsBack)

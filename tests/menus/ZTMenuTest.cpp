@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "MenuTestSupport.h"
@@ -86,10 +87,11 @@ TEST_F(ZTMenuTest, GridCountsThatDoNotMatchTheItemsAssert)
     };
     const Case cases[] = {
         {4, true, {2, 1}, "Too many menu items for the amount of rows/columns\\."},
-        {2, true, {3}, "Too many rows/columns for available menu items"},
+        // The two leftover messages differ by their full stop.
+        {2, true, {3}, "Too many rows/columns for available menu items\n"},
         {2, true, {0, 2}, "Can't have zero columns on a row"},
         {4, false, {2, 1}, "Too many menu items for the amount of rows/columns\\."},
-        {2, false, {3}, "Too many rows/columns for available menu items\\."},
+        {2, false, {3}, "Too many rows/columns for available menu items\\.\n"},
         {2, false, {0, 2}, "Can't have zero rows on a column"},
     };
     for (const Case& c : cases) {
@@ -99,6 +101,31 @@ TEST_F(ZTMenuTest, GridCountsThatDoNotMatchTheItemsAssert)
             EXPECT_DEATH(menu->alignItemsInColumns(c.counts), c.message);
         } else {
             EXPECT_DEATH(menu->alignItemsInRows(c.counts), c.message);
+        }
+    }
+}
+
+TEST_F(ZTMenuTest, GridsMeasureTheirLinesInWholePoints)
+{
+    // Rows take their tallest item, fraction dropped; items sit by their own height.
+    ZTMenu* rows = ZTMenu::menuWithItems({countingItem({100, 40}, &activations),
+                                          countingItem({100, 50.7f}, &activations),
+                                          countingItem({100, 30}, &activations)});
+    rows->alignItemsInColumns({2, 1});
+    const std::vector<CGPoint> rowPlaces = {{-80, 22}, {90, 42 - 50.7f / 2}, {0, -28}};
+    // Columns take their widest item, fraction dropped, halved and centred in whole points.
+    ZTMenu* columns = ZTMenu::menuWithItems({countingItem({101.9f, 40}, &activations),
+                                             countingItem({60, 40}, &activations),
+                                             countingItem({82, 40}, &activations)});
+    columns->alignItemsInRows({2, 1});
+    const std::vector<CGPoint> columnPlaces = {{-46, 42.5f}, {-46, -7.5f}, {51, 20}};
+    for (const auto& [menu, expected] : {std::pair{rows, rowPlaces}, std::pair{columns, columnPlaces}}) {
+        const std::vector<CGPoint> got = positions(menu);
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(got[i].x, expected[i].x, 1e-4);
+            EXPECT_NEAR(got[i].y, expected[i].y, 1e-4);
         }
     }
 }
@@ -253,6 +280,15 @@ TEST_F(ZTMenuTest, ASecondTouchWhileOneIsTrackedIsRefused)
     EXPECT_EQ(activations, 1);
 }
 
+TEST_F(ZTMenuTest, TouchCallbacksWithoutATrackedTouchAssert)
+{
+    ZTMenu* menu = menuOfItems(1);
+    ZTEvent event;
+    EXPECT_DEATH(menu->ztTouchMoved(nullptr, &event), "\\[Menu ztTouchMoved\\] -- invalid state");
+    EXPECT_DEATH(menu->ztTouchEnded(nullptr, &event), "\\[Menu ztTouchEnded\\] -- invalid state");
+    EXPECT_DEATH(menu->ztTouchCancelled(nullptr, &event), "\\[Menu ztTouchCancelled\\] -- invalid state");
+}
+
 TEST_F(ZTMenuTest, CancellingUnselectsWithoutActivating)
 {
     ZTMenu* menu = menuOfItems(1);
@@ -280,6 +316,26 @@ TEST_F(ZTMenuTest, AnItemRemovedWhileTrackedIsForgotten)
     touchUp({240, 160});
     EXPECT_EQ(activations, 0);
     EXPECT_EQ(menu->state(), kZTMenuStateWaiting);
+}
+
+TEST_F(ZTMenuTest, LeavingTheStageCancelsATrackedTouch)
+{
+    ZTMenu* menu = menuOfItems(1);
+    ZTScene* scene = stage({menu});
+    const Ref<ZTMenu> keep(menu, kZTRetain);
+    touchDown({240, 160});
+    ZTMenuItem* item = menu->selectedItem();
+    ASSERT_NE(item, nullptr);
+    menu->removeFromParentAndCleanup(false);
+    EXPECT_EQ(menu->state(), kZTMenuStateWaiting);
+    EXPECT_FALSE(item->isSelected());
+    touchUp({240, 160});
+    EXPECT_EQ(activations, 0);
+
+    // Back on the stage it takes touches again.
+    scene->addChild(menu);
+    tap({240, 160});
+    EXPECT_EQ(activations, 1);
 }
 
 TEST_F(ZTMenuTest, ColourAndOpacityReachEveryColouredItem)

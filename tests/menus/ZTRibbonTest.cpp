@@ -1,6 +1,7 @@
 // The ribbon's strips, points and fading, and the motion streak that leaves one behind.
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "MenuTestSupport.h"
@@ -41,6 +42,13 @@ TEST_F(ZTRibbonTest, StartsWithOneEmptyStripAndTheTexturesSize)
     EXPECT_EQ(r->contentSize(), CGSizeMake(32, 32));
     EXPECT_EQ(r->blendFunc(), (ztBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}));
     EXPECT_EQ(ZTRibbon::ribbonWithWidth(10, "no_such_picture.png", 32, {}, 1), nullptr);
+}
+
+TEST_F(ZTRibbonTest, RibbonAndStreakAreMadeOnlyFromTheirSettings)
+{
+    // A plain node maker would give a ribbon without strips, or a streak without a ribbon.
+    EXPECT_FALSE((std::is_same_v<decltype(ZTRibbon::node()), ZTRibbon*>));
+    EXPECT_FALSE((std::is_same_v<decltype(ZTMotionStreak::node()), ZTMotionStreak*>));
 }
 
 TEST_F(ZTRibbonTest, TheSecondPointMakesTheFirstQuadAcrossTheDirectionOfTravel)
@@ -157,6 +165,22 @@ TEST_F(ZTRibbonTest, ANeverUpdatedRibbonDrawsInItsFlatColour)
     EXPECT_TRUE(near(harness.pixelAt(100, 165), spritetest::kRed));
     EXPECT_TRUE(near(harness.pixelAt(240, 180), spritetest::kBlack));
     EXPECT_TRUE(near(harness.pixelAt(20, 160), spritetest::kBlack));
+}
+
+TEST_F(ZTRibbonTest, BlendsByItsColoursAlphaAndRestoresTheDefaultBlend)
+{
+    // Half-transparent green over black: source alpha blending gives half green, where the
+    // default blend would give full green.
+    ZTRibbon* r = ribbon(1, {0, 255, 0, 128});
+    for (float x = 40; x <= 440; x += 40) r->addPointAt({x, 160}, 20);
+    stage({r});
+    EXPECT_TRUE(near(harness.pixelAt(240, 160), ztColor4B{0, 128, 0, 255}));
+    r->draw();
+    GLint source = 0, destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    EXPECT_EQ(source, GL_ONE);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 TEST_F(ZTRibbonTest, RotatePointTurnsCounterClockwise)
