@@ -55,7 +55,8 @@ TEST_F(GridTest, EveryEffectCopiesToItsOwnClassWithItsSizeAndDuration)
         EXPECT_EQ(action->className(), std::string("ZT") + e.name);
         Ref<ZTGridAction> copy = ztCopy(action);
         ASSERT_NE(copy, nullptr) << e.name;
-        EXPECT_EQ(typeid(*copy), typeid(*action)) << e.name;
+        const ZTGridAction& copied = *copy;
+        EXPECT_EQ(typeid(copied), typeid(*action)) << e.name;
         EXPECT_EQ(copy->gridSize(), action->gridSize()) << e.name;
         EXPECT_EQ(copy->duration(), action->duration()) << e.name;
     }
