@@ -2,7 +2,8 @@
 // reads the files into PCM; each block is handed to the main run loop, where it is uploaded
 // into its buffer slot and the engine's progress moves on, so the buffer table and OpenAL's
 // error state are used on the main thread alone. The worker touches no engine object (their
-// counts are a main-thread matter): it works from its own copy of the list.
+// counts are a main-thread matter): it works from its own copy of the list. A process that ends
+// mid-load stops and joins the workers before the run loop they post to is destroyed.
 #pragma once
 
 #include <cstddef>
@@ -21,8 +22,8 @@ public:
     ~ZAAsynchBufferLoader() override;
 
     [[nodiscard]] bool init(const std::vector<Ref<ZABufferLoadRequest>>& loadRequests, ZASoundEngine* soundEngine);
-    // Main thread: starts the worker. The loader and its engine stay alive until the last
-    // buffer has landed and the progress reads 1.
+    // Main thread: sets the progress to 0 and starts the worker. The loader and its engine stay
+    // alive until the last buffer has landed and the progress reads 1.
     void start();
     bool isFinished() const { return finished_; }
 
@@ -39,6 +40,9 @@ private:
     void handOver(int soundId, const zaDecodedSound& sound);
     // Main thread: progress 1, then lets go of the reference the work held.
     void finish();
+    // At the process's end: the workers still reading stop after their current file and are
+    // joined, while everything they post to still exists.
+    static void stopWorkersAtExit();
 
     std::vector<Ref<ZABufferLoadRequest>> loadRequests_;
     Ref<ZASoundEngine> soundEngine_;

@@ -20,11 +20,14 @@ public:
     void setStart(float start) { start_ = start; }
     float end() const { return end_; }
     void setEnd(float end) { end_ = end; }
+    // Kept for callers that read it; the curves never write it.
+    float lastValue() const { return lastValue_; }
     int interpolationType() const { return interpolationType_; }
     void setInterpolationType(int interpolationType) { interpolationType_ = interpolationType; }
 
 private:
     float start_ = 0;
     float end_ = 0;
+    float lastValue_ = 0;
     int interpolationType_ = kZAInterpolationLinear;
 };

@@ -527,6 +527,7 @@ ZASoundEngine::~ZASoundEngine()
     if (handleAudioSession_) platform::audioSession::removeListener(this);
     if (!context_) return;
     // The engine's own context, not whichever is current: during an interruption none is.
+    ALCcontext* const current = alcGetCurrentContext();
     alcMakeContextCurrent(context_);
     stopAllSounds();
     freeSourceGroups();
@@ -538,7 +539,9 @@ ZASoundEngine::~ZASoundEngine()
     for (zaBufferInfo& slot : buffers_) alDeleteBuffers(1, &slot.bufferId);
     alGetError();
     buffers_.clear();
-    alcMakeContextCurrent(nullptr);
+    // Another engine's context stays current: a load that ends late can end this one after
+    // the next engine has started.
+    alcMakeContextCurrent(current == context_ ? nullptr : current);
     alcDestroyContext(context_);
     context_ = nullptr;
     platform::releaseAudioDevice(device_);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "SoundTestSupport.h"
+#include "ZAAsynchBufferLoader.h"
 #include "ZABufferLoadRequest.h"
 #include "ZASoundEngine.h"
 #include "platform/RunLoop.h"
@@ -151,6 +153,19 @@ TEST_F(ZAAsynchBufferLoaderTest, AnEmptyListSetsZeroThenOne)
     EXPECT_EQ(engine->retainCount(), heldBefore);
 }
 
+TEST_F(ZAAsynchBufferLoaderTest, ALoaderStartedByItsOwnerAlsoSetsZeroFirst)
+{
+    writeSounds(1);
+    engine->setAsynchLoadProgress(0.6f);
+    Ref<ZAAsynchBufferLoader> loader =
+        ztMake<ZAAsynchBufferLoader>(&ZAAsynchBufferLoader::init, requestsFor({fileName(0)}), engine.get());
+    ASSERT_TRUE(loader);
+    loader->start();
+    EXPECT_EQ(engine->asynchLoadProgress(), 0.0f);
+    EXPECT_EQ(runUntilLoaded(1, [] {}), (std::vector<float>{0.0f, 1.0f}));
+    EXPECT_TRUE(loader->isFinished());
+}
+
 TEST_F(ZAAsynchBufferLoaderTest, FilesThatCannotBeReadFailTheirSlotsAndTheLoadStillEnds)
 {
     writeSounds(2);
@@ -164,7 +179,73 @@ TEST_F(ZAAsynchBufferLoaderTest, FilesThatCannotBeReadFailTheirSlotsAndTheLoadSt
     EXPECT_EQ(engine->playSound(kFirstListedId + 1, 0, 1, 0, 1, false), kZAMuteSourceId);
 }
 
+// An engine that tells when it goes.
+class ObservedEngine : public ZASoundEngine {
+public:
+    ~ObservedEngine() override { *gone = true; }
+    bool* gone = nullptr;
+};
+
+TEST_F(ZAAsynchBufferLoaderTest, AnEngineLetGoMidLoadGoesOnceTheLastBufferHasLanded)
+{
+    writeSounds(3);
+    bool gone = false;
+    Ref<ObservedEngine> other =
+        ztMake<ObservedEngine>(static_cast<bool (ZASoundEngine::*)()>(&ZASoundEngine::init));
+    ASSERT_TRUE(other && other->functioning());
+    other->gone = &gone;
+    other->loadBuffersAsynchronously(requestsFor({fileName(0), fileName(1), fileName(2)}));
+    const ObservedEngine* const loading = other.get();
+    other = nullptr;  // its owner lets go mid-load and starts the next engine
+    Ref<ZASoundEngine> next = ztMake<ZASoundEngine>(static_cast<bool (ZASoundEngine::*)()>(&ZASoundEngine::init));
+    ASSERT_TRUE(next && next->loadBuffer(0, "short.wav"));
+    EXPECT_FALSE(gone);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!gone && std::chrono::steady_clock::now() < deadline) {
+        EXPECT_LT(loading->asynchLoadProgress(), 1.0f);  // alive until the load has ended
+        platform::RunLoop::main().runPosted();
+        std::this_thread::yield();
+    }
+    EXPECT_TRUE(gone);
+    // Its late tear-down leaves the next engine working.
+    EXPECT_NE(next->playSound(0, 0, 1, 0, 0.2f, false), kZANoSourceId);
+}
+
+// When armed, holds the ending process for a moment after the run loop has gone (this object
+// is made before the loop, so it goes after it): a worker still posting then writes into freed
+// memory, which a sanitized build reports.
+struct ZAAsynchLoadExitPause {
+    ~ZAAsynchLoadExitPause()
+    {
+        if (armed) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    bool armed = false;
+};
+ZAAsynchLoadExitPause zaAsynchLoadExitPause;
+
 using ZAAsynchBufferLoaderDeathTest = ZAAsynchBufferLoaderTest;
+
+TEST_F(ZAAsynchBufferLoaderDeathTest, TheProgramMayEndMidLoad)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // OpenAL's mixer runs threads
+    // Enough files that the worker is still reading and handing over while the process ends;
+    // a sanitized build reports any use of what the ending process has freed, and any leak.
+    writeSounds(40);
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) names.push_back(fileName(i));
+    const std::vector<Ref<ZABufferLoadRequest>> requests = requestsFor(names);
+    EXPECT_EXIT(
+        {
+            zaAsynchLoadExitPause.armed = true;
+            // A call still waiting in the loop, as at most ends: the loop's queue then holds
+            // memory that its destruction frees.
+            platform::RunLoop::postToMain([] {});
+            engine->loadBuffersAsynchronously(requests);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(ZAAsynchBufferLoaderDeathTest, AnotherThreadReachingTheBufferTableIsCaught)
 {

@@ -29,6 +29,7 @@ TEST_P(ZAFloatInterpolatorCurveTest, GivesTheCurvesValueAtT)
     Ref<ZAFloatInterpolator> interpolator =
         ztMake<ZAFloatInterpolator>(&ZAFloatInterpolator::init, point.type, point.start, point.end);
     EXPECT_NEAR(interpolator->interpolate(point.t), point.expected, 1e-6f);
+    EXPECT_EQ(interpolator->lastValue(), 0.0f);  // the curves never write it
 }
 
 INSTANTIATE_TEST_SUITE_P(
