@@ -9,10 +9,6 @@
 #include "ZTSprite.h"
 #include "ZTTextureCache.h"
 
-namespace {
-ZTSprite* tmxSpriteAt(const ztArray* array, uint32_t index) { return static_cast<ZTSprite*>(array->elements[index]); }
-}  // namespace
-
 ZTTMXLayer* ZTTMXLayer::layerWithTilesetInfo(ZTTMXTilesetInfo* tileset, ZTTMXLayerInfo* layerInfo,
                                              ZTTMXMapInfo* mapInfo)
 {
@@ -120,11 +116,16 @@ ZTSprite* ZTTMXLayer::reusedTileFor(uint32_t gid, CGPoint pos)
     const CGRect rect = tileset_->rectForGID(gid);
     if (!reusedTile_) reusedTile_ = Ref<ZTSprite>(new ZTSprite, kZTAdopt);
     if (!reusedTile_->initWithSpriteSheet(this, rect)) ZTLOG("TMX: the tile sprite could not take its rect");
-    reusedTile_->setPosition(positionAt(pos));
-    reusedTile_->setVertexZ(vertexZForPos(pos));
-    reusedTile_->setAnchorPoint(CGPointZero);
-    reusedTile_->setOpacity(opacity_);
+    placeTile(reusedTile_, pos);
     return reusedTile_;
+}
+
+void ZTTMXLayer::placeTile(ZTSprite* tile, CGPoint pos) const
+{
+    tile->setPosition(positionAt(pos));
+    tile->setVertexZ(vertexZForPos(pos));
+    tile->setAnchorPoint(CGPointZero);
+    tile->setOpacity(opacity_);
 }
 
 ZTSprite* ZTTMXLayer::appendTileForGID(uint32_t gid, CGPoint pos)
@@ -160,11 +161,8 @@ ZTSprite* ZTTMXLayer::updateTileForGID(uint32_t gid, CGPoint pos)
 
 void ZTTMXLayer::shiftTileSprites(uint32_t from, int32_t delta)
 {
-    const ztArray* all = descendants()->data();
-    for (uint32_t i = 0; i < all->count; ++i) {
-        ZTSprite* sprite = tmxSpriteAt(all, i);
+    for (ZTSprite* sprite : descendants()->as<ZTSprite>())
         if (sprite->atlasIndex() >= from) sprite->setAtlasIndex(uint32_t(int64_t(sprite->atlasIndex()) + delta));
-    }
 }
 
 uint32_t ZTTMXLayer::atlasIndexForExistantZ(uint32_t z) const
@@ -200,10 +198,7 @@ ZTSprite* ZTTMXLayer::tileAt(CGPoint pos)
 
     ZTSprite* tile = ZTSprite::spriteWithSpriteSheet(this, tileset_->rectForGID(gid));
     if (!tile) return nullptr;
-    tile->setPosition(positionAt(pos));
-    tile->setVertexZ(vertexZForPos(pos));
-    tile->setAnchorPoint(CGPointZero);
-    tile->setOpacity(opacity_);
+    placeTile(tile, pos);
     addSpriteWithoutQuad(tile, atlasIndexForExistantZ(z), int32_t(z));
     return tile;
 }

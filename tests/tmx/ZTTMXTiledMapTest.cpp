@@ -5,6 +5,8 @@
 
 #include <GLES/gl.h>
 
+#include <cfloat>
+
 #include "TMXTestSupport.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTScheduler.h"
@@ -224,6 +226,18 @@ TEST_F(ZTTMXTiledMapTest, DepthFromTheVertexZProperty)
     ASSERT_NE(hex, nullptr);
     EXPECT_FALSE(hex->layerNamed("auto")->useAutomaticVertexZ());
     EXPECT_FLOAT_EQ(depths(hex->layerNamed("auto"), 0), 0);
+}
+
+TEST_F(ZTTMXTiledMapTest, AlphaReferenceBeyondTheFloatRangeSaturates)
+{
+    const std::pair<const char*, float> cases[] = {{"1e300", FLT_MAX}, {"-1e300", -FLT_MAX}, {"0.25", 0.25f}};
+    for (const auto& [value, expected] : cases) {
+        ZTTMXTiledMap* tiled = loadLayers(layer("l", 4, 3, kCells, "",
+                                                std::string("<properties><property name=\"zt_alpha_func\" value=\"") +
+                                                    value + "\"/></properties>"));
+        ASSERT_NE(tiled, nullptr) << value;
+        EXPECT_EQ(tiled->layerNamed("l")->alphaFuncValue(), expected) << value;
+    }
 }
 
 TEST_F(ZTTMXTiledMapTest, AlphaTestDropsFaintPixelsOfAutomaticDepthLayers)
