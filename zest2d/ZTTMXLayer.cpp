@@ -73,15 +73,19 @@ bool ZTTMXLayer::setupTiles()
     parseInternalProperties();
 
     const auto width = uint32_t(layerSize_.width), height = uint32_t(layerSize_.height);
+    // minGID_ starts from the description's value, which may be below every id of a tileset
+    // whose first id is large: the check takes the layer's own smallest id.
+    uint32_t smallest = UINT32_MAX;
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
             const uint32_t gid = tiles_[size_t(x) + size_t(y) * width];
             if (gid == 0) continue;
-            minGID_ = std::min(minGID_, gid);
+            smallest = std::min(smallest, gid);
             maxGID_ = std::max(maxGID_, gid);
         }
+    minGID_ = std::min(minGID_, smallest);
     // Checked before any quad is made: a refused layer has done no work.
-    if (maxGID_ != 0 && (!tileset_ || minGID_ < tileset_->firstGid())) {
+    if (maxGID_ != 0 && (!tileset_ || smallest < tileset_->firstGid())) {
         ZTLOG("TMX: Only 1 tilset per layer is supported (layer \"%s\")", layerName_.c_str());
         return false;
     }

@@ -379,6 +379,22 @@ TEST_F(ZTTMXTiledMapTest, TilesetFileLayersUseTheNamingFirstId)
     expectDrawn(tiled->layerNamed("a"), kCells);
 }
 
+TEST_F(ZTTMXTiledMapTest, TilesetWithALargeFirstIdIsOneTileset)
+{
+    std::vector<uint32_t> ids = kCells;
+    for (uint32_t& id : ids)
+        if (id) id += 199999;
+    ZTTMXTiledMap* tiled = load(map(4, 3, 16, 16, tileset(1, 16, 16, "tiles.png") + tileset(200000, 16, 16, "tiles.png") +
+                                                      layer("a", 4, 3, ids)));
+    ASSERT_NE(tiled, nullptr);
+    ZTTMXLayer* a = tiled->layerNamed("a");
+    EXPECT_EQ(a->tileset()->firstGid(), 200000u);
+    // The description's starting value stays the smaller.
+    EXPECT_EQ(a->minGID(), 100000u);
+    EXPECT_EQ(a->maxGID(), 200002u);
+    expectDrawn(a, kCells);
+}
+
 TEST_F(ZTTMXTiledMapTest, RefusedMaps)
 {
     testpics::writeFile(folder.file("narrow.png"), testpics::pngOf(8, 32, false, tilePixel));
