@@ -3,6 +3,7 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -296,6 +297,13 @@ double PropertyList::doubleValue() const
     if (isNumber()) return number_;
     if (type_ == Type::String) return std::strtod(text_.c_str(), nullptr);
     return 0;
+}
+
+float PropertyList::floatValue() const
+{
+    const double value = doubleValue();
+    if (std::isnan(value)) return static_cast<float>(value);
+    return static_cast<float>(std::clamp(value, double(-FLT_MAX), double(FLT_MAX)));
 }
 
 int64_t PropertyList::integerValue() const

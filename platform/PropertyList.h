@@ -38,7 +38,8 @@ public:
     // As the handheld's number and string objects answer: numbers convert, a string gives the
     // number its text starts with (0 when none), anything else 0.
     double doubleValue() const;
-    float floatValue() const { return static_cast<float>(doubleValue()); }
+    // A value beyond the float range saturates to it (converting it as it is is undefined).
+    float floatValue() const;
     // Truncates reals; a real outside the 64-bit range saturates.
     int64_t integerValue() const;
     int intValue() const;

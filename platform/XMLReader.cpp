@@ -27,6 +27,7 @@ struct XMLParseState {
     XML_Parser parser;
     XMLHandler* handler;
     bool stopped = false;
+    bool entityDeclared = false;
 };
 
 void stopXMLParse(XMLParseState* state)
@@ -59,6 +60,16 @@ int XMLCALL refuseExternalEntity(XML_Parser, const XML_Char*, const XML_Char*, c
     return XML_STATUS_ERROR;
 }
 
+// Entities are not part of the formats read here, and an entity that names others expands a
+// small document into a huge one: a declaration stops the parse.
+void XMLCALL refuseEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                     const XML_Char*, const XML_Char*, const XML_Char*)
+{
+    auto* state = static_cast<XMLParseState*>(data);
+    state->entityDeclared = true;
+    XML_StopParser(state->parser, XML_FALSE);
+}
+
 struct XMLParserFree {
     void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
@@ -79,6 +90,7 @@ bool readXML(std::string_view document, XMLHandler& handler, std::string* error)
     XML_SetCharacterDataHandler(parser.get(), onXMLCharacters);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
     XML_SetExternalEntityRefHandler(parser.get(), refuseExternalEntity);
+    XML_SetEntityDeclHandler(parser.get(), refuseEntityDeclaration);
 
     // The library takes lengths as int: long documents go in pieces.
     constexpr size_t kPiece = size_t(1) << 20;
@@ -89,6 +101,9 @@ bool readXML(std::string_view document, XMLHandler& handler, std::string* error)
         if (XML_Parse(parser.get(), document.data() + offset, int(length), last) != XML_STATUS_OK) {
             if (error) {
                 if (state.stopped) *error = "stopped by the reader";
+                else if (state.entityDeclared)
+                    *error = "entity declarations are not accepted (line " +
+                             std::to_string(XML_GetCurrentLineNumber(parser.get())) + ")";
                 else
                     *error = std::string(XML_ErrorString(XML_GetErrorCode(parser.get()))) + " at line " +
                              std::to_string(XML_GetCurrentLineNumber(parser.get()));

@@ -1,6 +1,7 @@
 // The event-driven XML parser: element starts and ends and character data reach a handler as
 // they are read. The library that parses stays behind this header. Documents may not reach
-// outside themselves: external entities and DTDs are never loaded.
+// outside themselves: external entities and DTDs are never loaded, and a document that
+// declares entities is refused.
 #pragma once
 
 #include <cstddef>

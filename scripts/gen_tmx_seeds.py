@@ -47,6 +47,9 @@ SEEDS = {
                         layer("l", 2, 2, [1, 2, 3, 4], "gzip")),
     "loop.tmx": tmx("orthogonal", 1, 1, 8, 8, '<tileset firstgid="1" source="loop_a.tsx"/>\n'),
     "deep.tmx": tmx("orthogonal", 1, 1, 8, 8, '<tileset firstgid="1" source="deep0.tsx"/>\n'),
+    "entity.tmx": '<?xml version="1.0"?>\n<!DOCTYPE map [<!ENTITY a "aaaa"><!ENTITY b "&a;&a;">]>\n' +
+                  tmx("orthogonal", 1, 1, 8, 8, '<properties><property name="p" value="&b;"/></properties>\n'
+                      ).split("\n", 1)[1],
     "own_tileset.tmx": tmx("orthogonal", 2, 1, 16, 16, '<tileset firstgid="5" source="fuzz.tsx"/>\n' +
                            layer("l", 2, 1, [5, 6], "zlib")) +
                        '\0<tileset name="own" tilewidth="16" tileheight="16"><image source="own.png"/>'

@@ -9,10 +9,6 @@
 #include "ZTSprite.h"
 #include "ZTTextureCache.h"
 
-namespace {
-ZTSprite* tmxSpriteAt(const ztArray* array, uint32_t index) { return static_cast<ZTSprite*>(array->elements[index]); }
-}  // namespace
-
 ZTTMXLayer* ZTTMXLayer::layerWithTilesetInfo(ZTTMXTilesetInfo* tileset, ZTTMXLayerInfo* layerInfo,
                                              ZTTMXMapInfo* mapInfo)
 {
@@ -77,15 +73,19 @@ bool ZTTMXLayer::setupTiles()
     parseInternalProperties();
 
     const auto width = uint32_t(layerSize_.width), height = uint32_t(layerSize_.height);
+    // minGID_ starts from the description's value, which may be below every id of a tileset
+    // whose first id is large: the check takes the layer's own smallest id.
+    uint32_t smallest = UINT32_MAX;
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
             const uint32_t gid = tiles_[size_t(x) + size_t(y) * width];
             if (gid == 0) continue;
-            minGID_ = std::min(minGID_, gid);
+            smallest = std::min(smallest, gid);
             maxGID_ = std::max(maxGID_, gid);
         }
+    minGID_ = std::min(minGID_, smallest);
     // Checked before any quad is made: a refused layer has done no work.
-    if (maxGID_ != 0 && (!tileset_ || minGID_ < tileset_->firstGid())) {
+    if (maxGID_ != 0 && (!tileset_ || smallest < tileset_->firstGid())) {
         ZTLOG("TMX: Only 1 tilset per layer is supported (layer \"%s\")", layerName_.c_str());
         return false;
     }
@@ -120,11 +120,16 @@ ZTSprite* ZTTMXLayer::reusedTileFor(uint32_t gid, CGPoint pos)
     const CGRect rect = tileset_->rectForGID(gid);
     if (!reusedTile_) reusedTile_ = Ref<ZTSprite>(new ZTSprite, kZTAdopt);
     if (!reusedTile_->initWithSpriteSheet(this, rect)) ZTLOG("TMX: the tile sprite could not take its rect");
-    reusedTile_->setPosition(positionAt(pos));
-    reusedTile_->setVertexZ(vertexZForPos(pos));
-    reusedTile_->setAnchorPoint(CGPointZero);
-    reusedTile_->setOpacity(opacity_);
+    placeTile(reusedTile_, pos);
     return reusedTile_;
+}
+
+void ZTTMXLayer::placeTile(ZTSprite* tile, CGPoint pos) const
+{
+    tile->setPosition(positionAt(pos));
+    tile->setVertexZ(vertexZForPos(pos));
+    tile->setAnchorPoint(CGPointZero);
+    tile->setOpacity(opacity_);
 }
 
 ZTSprite* ZTTMXLayer::appendTileForGID(uint32_t gid, CGPoint pos)
@@ -160,11 +165,8 @@ ZTSprite* ZTTMXLayer::updateTileForGID(uint32_t gid, CGPoint pos)
 
 void ZTTMXLayer::shiftTileSprites(uint32_t from, int32_t delta)
 {
-    const ztArray* all = descendants()->data();
-    for (uint32_t i = 0; i < all->count; ++i) {
-        ZTSprite* sprite = tmxSpriteAt(all, i);
+    for (ZTSprite* sprite : descendants()->as<ZTSprite>())
         if (sprite->atlasIndex() >= from) sprite->setAtlasIndex(uint32_t(int64_t(sprite->atlasIndex()) + delta));
-    }
 }
 
 uint32_t ZTTMXLayer::atlasIndexForExistantZ(uint32_t z) const
@@ -200,10 +202,7 @@ ZTSprite* ZTTMXLayer::tileAt(CGPoint pos)
 
     ZTSprite* tile = ZTSprite::spriteWithSpriteSheet(this, tileset_->rectForGID(gid));
     if (!tile) return nullptr;
-    tile->setPosition(positionAt(pos));
-    tile->setVertexZ(vertexZForPos(pos));
-    tile->setAnchorPoint(CGPointZero);
-    tile->setOpacity(opacity_);
+    placeTile(tile, pos);
     addSpriteWithoutQuad(tile, atlasIndexForExistantZ(z), int32_t(z));
     return tile;
 }

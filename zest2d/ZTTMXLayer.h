@@ -81,6 +81,8 @@ private:
     ZTSprite* updateTileForGID(uint32_t gid, CGPoint pos);
     // The scratch sprite set up for the cell's quad.
     ZTSprite* reusedTileFor(uint32_t gid, CGPoint pos);
+    // Position, depth, anchor and opacity of the cell's tile.
+    void placeTile(ZTSprite* tile, CGPoint pos) const;
     uint32_t atlasIndexForExistantZ(uint32_t z) const;
     uint32_t atlasIndexForNewZ(uint32_t z) const;
     CGPoint calculateLayerOffset(CGPoint offset) const;

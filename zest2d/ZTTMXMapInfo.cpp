@@ -168,7 +168,7 @@ bool ZTTMXMapInfo::initWithTMXFile(const std::string& file, ZTTMXFileReader read
     if (filename_.empty()) return false;
     std::optional<std::string> document = reader_(filename_);
     if (!document) {
-        // As the format says: no parser, an empty description; the map node reports it.
+        // Not refused here: an empty description, which the map node refuses for its lack of tilesets.
         ZTLOG("TMX: cannot read %s", filename_.c_str());
         return true;
     }
@@ -195,6 +195,11 @@ bool ZTTMXMapInfo::parseXMLString(std::string_view document, const std::string& 
         ZTLOG("TMX: tileset files nested deeper than %d at %s", kZTTMXMaxTilesetNesting, path.c_str());
         return false;
     }
+    if (document.size() > kZTTMXMaxBytesRead - bytesRead_) {
+        ZTLOG("TMX: %s and the files before it pass %zu bytes", path.c_str(), kZTTMXMaxBytesRead);
+        return false;
+    }
+    bytesRead_ += document.size();
     openFiles_.push_back(path);
     Handler handler(this);
     std::string error;
@@ -216,6 +221,17 @@ std::string ZTTMXMapInfo::pathBesideMap(std::string_view name) const
 }
 
 // ---- elements ----
+
+bool ZTTMXMapInfo::countEntry()
+{
+    if (entries_ < kZTTMXMaxEntries) {
+        ++entries_;
+        return true;
+    }
+    ZTLOG("TMX: %s holds more than %u tilesets, tiles, layers, objects and properties", filename_.c_str(),
+          kZTTMXMaxEntries);
+    return false;
+}
 
 bool ZTTMXMapInfo::startElement(std::string_view name, const platform::XMLAttributes& attributes)
 {
@@ -252,7 +268,7 @@ bool ZTTMXMapInfo::startMap(const platform::XMLAttributes& attributes)
 bool ZTTMXMapInfo::startTileset(const platform::XMLAttributes& attributes)
 {
     int64_t firstGid;
-    if (!tmxIntIn(attributes, "firstgid", 0, UINT32_MAX, firstGid)) return false;
+    if (!countEntry() || !tmxIntIn(attributes, "firstgid", 0, UINT32_MAX, firstGid)) return false;
     if (const char* source = attributes.find("source")) {
         const std::string path = ZTFileUtils::fullPathFromRelativePath(pathBesideMap(source));
         if (path.empty()) return false;
@@ -301,7 +317,7 @@ bool ZTTMXMapInfo::startTile(const platform::XMLAttributes& attributes)
         return false;
     }
     int64_t id;
-    if (!tmxIntIn(attributes, "id", 0, UINT32_MAX, id)) return false;
+    if (!countEntry() || !tmxIntIn(attributes, "id", 0, UINT32_MAX, id)) return false;
     const uint64_t gid = uint64_t(tilesets_.back()->firstGid()) + uint64_t(id);
     if (gid > UINT32_MAX) {
         ZTLOG("TMX: tile id %lld past the last global id", (long long)id);
@@ -316,7 +332,7 @@ bool ZTTMXMapInfo::startTile(const platform::XMLAttributes& attributes)
 bool ZTTMXMapInfo::startLayer(const platform::XMLAttributes& attributes)
 {
     int64_t width, height, x, y;
-    if (!tmxIntIn(attributes, "width", 0, kZTTMXMaxSide, width) ||
+    if (!countEntry() || !tmxIntIn(attributes, "width", 0, kZTTMXMaxSide, width) ||
         !tmxIntIn(attributes, "height", 0, kZTTMXMaxSide, height) ||
         !tmxIntIn(attributes, "x", -kZTTMXMaxSide, kZTTMXMaxSide, x) ||
         !tmxIntIn(attributes, "y", -kZTTMXMaxSide, kZTTMXMaxSide, y))
@@ -324,6 +340,11 @@ bool ZTTMXMapInfo::startLayer(const platform::XMLAttributes& attributes)
     if (uint64_t(width) * uint64_t(height) > kZTTMXMaxLayerCells) {
         ZTLOG("TMX: a layer of %lld x %lld tiles is larger than %u tiles", (long long)width, (long long)height,
               kZTTMXMaxLayerCells);
+        return false;
+    }
+    cellsDeclared_ += uint64_t(width) * uint64_t(height);
+    if (cellsDeclared_ > kZTTMXMaxMapCells) {
+        ZTLOG("TMX: the layers of %s hold more than %llu tiles", filename_.c_str(), (unsigned long long)kZTTMXMaxMapCells);
         return false;
     }
     Ref<ZTTMXLayerInfo> layer(new ZTTMXLayerInfo, kZTAdopt);
@@ -340,7 +361,7 @@ bool ZTTMXMapInfo::startLayer(const platform::XMLAttributes& attributes)
 bool ZTTMXMapInfo::startObjectGroup(const platform::XMLAttributes& attributes)
 {
     int64_t x, y;
-    if (!tmxIntIn(attributes, "x", -kZTTMXMaxSide, kZTTMXMaxSide, x) ||
+    if (!countEntry() || !tmxIntIn(attributes, "x", -kZTTMXMaxSide, kZTTMXMaxSide, x) ||
         !tmxIntIn(attributes, "y", -kZTTMXMaxSide, kZTTMXMaxSide, y))
         return false;
     Ref<ZTTMXObjectGroup> group(new ZTTMXObjectGroup, kZTAdopt);
@@ -385,6 +406,7 @@ bool ZTTMXMapInfo::startObject(const platform::XMLAttributes& attributes)
         ZTLOG("TMX: an object outside any object group");
         return false;
     }
+    if (!countEntry()) return false;
     ZTTMXObjectGroup* group = objectGroups_.back();
     const CGPoint offset = group->positionOffset();
     // Both inputs are bounded, so these stay far inside 64 bits.
@@ -422,8 +444,10 @@ ZTTMXProperties* ZTTMXMapInfo::propertyTarget()
 
 bool ZTTMXMapInfo::startProperty(const platform::XMLAttributes& attributes)
 {
-    if (ZTTMXProperties* target = propertyTarget())
-        target->set(std::string(attributes.value("name")), ZTTMXProperties::string(std::string(attributes.value("value"))));
+    ZTTMXProperties* target = propertyTarget();
+    if (!target) return true;
+    if (!countEntry()) return false;
+    target->set(std::string(attributes.value("name")), ZTTMXProperties::string(std::string(attributes.value("value"))));
     return true;
 }
 

@@ -53,6 +53,12 @@ inline constexpr int32_t kZTTMXMaxSide = 65535;
 inline constexpr int kZTTMXMaxTilesetNesting = 4;
 // The largest map or tileset file read.
 inline constexpr size_t kZTTMXMaxFileBytes = size_t(16) << 20;
+// What one map may add up to, its tileset files included: a small file could otherwise name a
+// tileset file many times over, or hold many layers of highly compressed tiles.
+inline constexpr size_t kZTTMXMaxBytesRead = 4 * kZTTMXMaxFileBytes;
+inline constexpr uint64_t kZTTMXMaxMapCells = 4 * uint64_t(kZTTMXMaxLayerCells);
+// Tilesets, tiles with properties, layers, object groups, objects and properties together.
+inline constexpr uint32_t kZTTMXMaxEntries = 32768;
 
 // Name → value strings (a property-list dictionary).
 using ZTTMXProperties = platform::PropertyList;
@@ -193,6 +199,9 @@ private:
     bool startProperty(const platform::XMLAttributes& attributes);
     bool endData();
 
+    // Counts one more tileset, tile, layer, group, object or property; false (logged) past
+    // the limit.
+    bool countEntry();
     // The dictionary a `property` goes to now; null when its element is not there.
     ZTTMXProperties* propertyTarget();
     // `name` resolved against the map file's folder.
@@ -218,6 +227,9 @@ private:
     // The files being read, outermost first: a tileset file that names one of them again
     // would be read forever.
     std::vector<std::string> openFiles_;
+    size_t bytesRead_ = 0;
+    uint64_t cellsDeclared_ = 0;
+    uint32_t entries_ = 0;
     // The first id that the element naming a tileset file gives the tileset read from it.
     std::optional<uint32_t> externalFirstGid_;
 };

@@ -67,14 +67,14 @@ ZTTMXLayer* ZTTMXTiledMap::parseLayer(ZTTMXLayerInfo* layerInfo, ZTTMXMapInfo* m
 
 ZTTMXTilesetInfo* ZTTMXTiledMap::tilesetForLayer(ZTTMXLayerInfo* layerInfo, ZTTMXMapInfo* mapInfo) const
 {
+    // The last tileset that some non-empty cell reaches: the one the largest id reaches. One
+    // pass over the cells, however many tilesets the map has.
     const std::vector<uint32_t>& tiles = layerInfo->tiles();
+    const uint32_t largest = tiles.empty() ? 0 : *std::max_element(tiles.begin(), tiles.end());
+    if (largest == 0) return nullptr;
     const auto& tilesets = mapInfo->tilesets();
-    for (auto tileset = tilesets.rbegin(); tileset != tilesets.rend(); ++tileset) {
-        const uint32_t first = (*tileset)->firstGid();
-        // Row by row from the top, as the cells are stored.
-        if (std::any_of(tiles.begin(), tiles.end(), [first](uint32_t gid) { return gid != 0 && gid >= first; }))
-            return *tileset;
-    }
+    for (auto tileset = tilesets.rbegin(); tileset != tilesets.rend(); ++tileset)
+        if ((*tileset)->firstGid() <= largest) return *tileset;
     return nullptr;
 }
 

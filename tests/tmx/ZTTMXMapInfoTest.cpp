@@ -225,8 +225,52 @@ TEST_F(ZTTMXMapInfoTest, RefusedFiles)
         {"a tile id past the last id", map(1, 1, 32, 32, tileset(4294967295u, 32, 32, "t.png", "", "<tile id=\"1\"/>"))},
         {"an external entity",
          "<?xml version=\"1.0\"?><!DOCTYPE map [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><map>&e;</map>"},
+        {"an entity declaration",
+         "<?xml version=\"1.0\"?><!DOCTYPE map [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+         "<map width=\"1\" height=\"1\"><properties><property name=\"p\" value=\"&b;\"/></properties>" + set + "</map>"},
     };
     for (const auto& [what, document] : cases) EXPECT_EQ(read(document), nullptr) << what;
+}
+
+// Limits on what a small file can make the reader do or hold: each case is read at its limit
+// and refused one step past it.
+TEST_F(ZTTMXMapInfoTest, WhatAMapAddsUpToIsBounded)
+{
+    const std::string set = tileset(1, 32, 32, "t.png");
+    // Entries: a tileset, a group and its objects.
+    auto objects = [&](uint32_t n) {
+        std::string group = "<objectgroup name=\"g\">";
+        for (uint32_t i = 0; i < n; ++i) group += "<object/>";
+        return set + group + "</objectgroup>";
+    };
+    EXPECT_NE(readBody(objects(kZTTMXMaxEntries - 2)), nullptr);
+    EXPECT_EQ(readBody(objects(kZTTMXMaxEntries - 1)), nullptr);
+
+    // Cells of all layers together (layers without data hold none yet, but are counted).
+    auto layers = [&](uint32_t n) {
+        std::string body = set;
+        for (uint32_t i = 0; i < n; ++i) body += "<layer name=\"l\" width=\"1024\" height=\"1024\"/>";
+        return body;
+    };
+    const auto perLayer = uint32_t(kZTTMXMaxMapCells / (1024 * 1024));
+    EXPECT_NE(readBody(layers(perLayer)), nullptr);
+    EXPECT_EQ(readBody(layers(perLayer + 1)), nullptr);
+
+    // Bytes of the map and the tileset files it names, counted each time one is named.
+    // A tileset file of the largest size: the map and that many of them do not fit.
+    std::string big = "<tileset name=\"big\" tilewidth=\"8\" tileheight=\"8\"></tileset>";
+    big.insert(big.size() - 10, kZTTMXMaxFileBytes - big.size(), ' ');
+    folder.files["maps/big.tsx"] = big;
+    auto named = [&](uint32_t n) {
+        std::string body;
+        for (uint32_t i = 0; i < n; ++i) body += "<tileset firstgid=\"" + std::to_string(1 + i * 100) + "\" source=\"big.tsx\"/>";
+        return body;
+    };
+    const auto times = uint32_t(kZTTMXMaxBytesRead / kZTTMXMaxFileBytes);
+    ZTTMXMapInfo* within = readBody(named(times - 1));
+    ASSERT_NE(within, nullptr);
+    EXPECT_EQ(within->tilesets().size(), times - 1);
+    EXPECT_EQ(readBody(named(times)), nullptr);
 }
 
 TEST(ZTTMXTilesetInfoTest, RectForGIDCountsColumnsOfTheImage)

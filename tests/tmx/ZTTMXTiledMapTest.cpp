@@ -5,6 +5,8 @@
 
 #include <GLES/gl.h>
 
+#include <cfloat>
+
 #include "TMXTestSupport.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTScheduler.h"
@@ -226,6 +228,18 @@ TEST_F(ZTTMXTiledMapTest, DepthFromTheVertexZProperty)
     EXPECT_FLOAT_EQ(depths(hex->layerNamed("auto"), 0), 0);
 }
 
+TEST_F(ZTTMXTiledMapTest, AlphaReferenceBeyondTheFloatRangeSaturates)
+{
+    const std::pair<const char*, float> cases[] = {{"1e300", FLT_MAX}, {"-1e300", -FLT_MAX}, {"0.25", 0.25f}};
+    for (const auto& [value, expected] : cases) {
+        ZTTMXTiledMap* tiled = loadLayers(layer("l", 4, 3, kCells, "",
+                                                std::string("<properties><property name=\"zt_alpha_func\" value=\"") +
+                                                    value + "\"/></properties>"));
+        ASSERT_NE(tiled, nullptr) << value;
+        EXPECT_EQ(tiled->layerNamed("l")->alphaFuncValue(), expected) << value;
+    }
+}
+
 TEST_F(ZTTMXTiledMapTest, AlphaTestDropsFaintPixelsOfAutomaticDepthLayers)
 {
     const std::string props = "<properties><property name=\"zt_alpha_func\" value=\"0.5\"/>"
@@ -363,6 +377,22 @@ TEST_F(ZTTMXTiledMapTest, TilesetFileLayersUseTheNamingFirstId)
                                    layer("a", 4, 3, {11, 12, 0, 13, 0, 13, 11, 0, 13, 13, 12, 11})));
     ASSERT_NE(tiled, nullptr);
     expectDrawn(tiled->layerNamed("a"), kCells);
+}
+
+TEST_F(ZTTMXTiledMapTest, TilesetWithALargeFirstIdIsOneTileset)
+{
+    std::vector<uint32_t> ids = kCells;
+    for (uint32_t& id : ids)
+        if (id) id += 199999;
+    ZTTMXTiledMap* tiled = load(map(4, 3, 16, 16, tileset(1, 16, 16, "tiles.png") + tileset(200000, 16, 16, "tiles.png") +
+                                                      layer("a", 4, 3, ids)));
+    ASSERT_NE(tiled, nullptr);
+    ZTTMXLayer* a = tiled->layerNamed("a");
+    EXPECT_EQ(a->tileset()->firstGid(), 200000u);
+    // The description's starting value stays the smaller.
+    EXPECT_EQ(a->minGID(), 100000u);
+    EXPECT_EQ(a->maxGID(), 200002u);
+    expectDrawn(a, kCells);
 }
 
 TEST_F(ZTTMXTiledMapTest, RefusedMaps)
