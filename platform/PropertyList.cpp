@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <iterator>
 #include <memory>
 
@@ -302,8 +303,9 @@ double PropertyList::doubleValue() const
 float PropertyList::floatValue() const
 {
     const double value = doubleValue();
-    if (std::isnan(value)) return static_cast<float>(value);
-    return static_cast<float>(std::clamp(value, double(-FLT_MAX), double(FLT_MAX)));
+    if (value > FLT_MAX) return std::numeric_limits<float>::infinity();
+    if (value < -FLT_MAX) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
 }
 
 int64_t PropertyList::integerValue() const

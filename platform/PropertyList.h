@@ -38,7 +38,8 @@ public:
     // As the handheld's number and string objects answer: numbers convert, a string gives the
     // number its text starts with (0 when none), anything else 0.
     double doubleValue() const;
-    // A value beyond the float range saturates to it (converting it as it is is undefined).
+    // A value beyond the float range is an infinity of its sign, as the hardware would round
+    // it (the plain conversion is undefined), so callers can refuse it as not finite.
     float floatValue() const;
     // Truncates reals; a real outside the 64-bit range saturates.
     int64_t integerValue() const;

@@ -5,7 +5,7 @@
 
 #include <GLES/gl.h>
 
-#include <cfloat>
+#include <cmath>
 
 #include "TMXTestSupport.h"
 #include "ZTAutoreleasePool.h"
@@ -228,9 +228,9 @@ TEST_F(ZTTMXTiledMapTest, DepthFromTheVertexZProperty)
     EXPECT_FLOAT_EQ(depths(hex->layerNamed("auto"), 0), 0);
 }
 
-TEST_F(ZTTMXTiledMapTest, AlphaReferenceBeyondTheFloatRangeSaturates)
+TEST_F(ZTTMXTiledMapTest, AlphaReferenceBeyondTheFloatRangeIsAnInfinityOfItsSign)
 {
-    const std::pair<const char*, float> cases[] = {{"1e300", FLT_MAX}, {"-1e300", -FLT_MAX}, {"0.25", 0.25f}};
+    const std::pair<const char*, float> cases[] = {{"1e300", INFINITY}, {"-1e300", -INFINITY}, {"0.25", 0.25f}};
     for (const auto& [value, expected] : cases) {
         ZTTMXTiledMap* tiled = loadLayers(layer("l", 4, 3, kCells, "",
                                                 std::string("<properties><property name=\"zt_alpha_func\" value=\"") +
