@@ -143,7 +143,7 @@ void ZTRipple3D::update(float t)
         if (r < radius_) {
             const float q = radius_ - r;
             const float fade = q / radius_;
-            v.z += std::sin(k + q * 0.1f) * a * fade * fade;
+            v.z += std::sin(k + q * 0.1f) * a * (fade * fade);
         }
         return v;
     });
@@ -195,7 +195,7 @@ void ZTPageTurn3D::update(float t)
     const float sinTheta = std::sin(theta), cosTheta = std::cos(theta);
     float tt = t - 0.25f;
     if (tt < 0) tt = 0;
-    const float ay = -100 - 500 * tt * tt;  // the cone's apex, below the page
+    const float ay = -100 - 500 * (tt * tt);  // the cone's apex, below the page
 
     mapVertices([&](int32_t, int32_t, ztVertex3F v) {
         const float bigR = std::sqrt((v.y - ay) * (v.y - ay) + v.x * v.x);
