@@ -19,7 +19,9 @@ float ztGridWavePhase(float t, int32_t waves)
 int32_t ztGridShake(int32_t range)
 {
     if (range == 0) return 0;
-    return platform::cRand() % (2 * range) - range;
+    // Twice a large range does not fit 32 bits.
+    const int64_t span = 2 * int64_t{range};
+    return static_cast<int32_t>(platform::cRand() % span - range);
 }
 
 void ztGridShuffle(int32_t* array, int32_t n)

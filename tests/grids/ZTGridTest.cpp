@@ -161,3 +161,19 @@ TEST_F(GridTest, SwitchingAGridOffPutsTheDirectorsProjectionBack)
     EXPECT_EQ(viewport[2], 320);  // the director's, on the portrait surface
     EXPECT_EQ(viewport[3], 480);
 }
+
+TEST_F(GridTest, ReleasingAGridPutsTheDirectorsProjectionBack)
+{
+    for (bool active : {false, true}) {
+        {
+            Ref<ZTGrid3D> grid = ZTGrid3D::make(ztGridSize{1, 1});
+            ASSERT_NE(grid, nullptr);
+            grid->setActive(active);
+            grid->set2DProjection();
+        }
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], 320) << "active " << active;
+        EXPECT_EQ(viewport[3], 480) << "active " << active;
+    }
+}
