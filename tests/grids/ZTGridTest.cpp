@@ -177,3 +177,21 @@ TEST_F(GridTest, ReleasingAGridPutsTheDirectorsProjectionBack)
         EXPECT_EQ(viewport[3], 480) << "active " << active;
     }
 }
+
+TEST_F(GridTest, OwnTextureSideStartsAtEightAndDoubles)
+{
+    ZTDirector* director = ZTDirector::sharedDirector();
+    struct Case {
+        float scale;
+        uint32_t side;
+    } cases[] = {{0.005f, 8}, {1, 512}, {1.1f, 1024}, {2, 1024}};  // windows 2.4 x 1.6 up to 960 x 640
+    for (const Case& c : cases) {
+        director->setContentScaleFactor(c.scale);
+        Ref<ZTGrid3D> grid = ZTGrid3D::make(ztGridSize{1, 1});
+        ASSERT_NE(grid, nullptr) << c.scale;
+        EXPECT_EQ(grid->texture()->pixelsWide(), c.side) << c.scale;
+        EXPECT_EQ(grid->texture()->pixelsHigh(), c.side) << c.scale;
+        EXPECT_EQ(grid->texture()->contentSize(), director->winSize()) << c.scale;
+    }
+    director->setContentScaleFactor(1);
+}
