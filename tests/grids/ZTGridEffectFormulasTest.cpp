@@ -9,6 +9,7 @@
 #include "ZTGrid3DActions.h"
 #include "ZTPointExtension.h"
 #include "ZTTiledGrid3DActions.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -103,6 +104,21 @@ const std::vector<VertexCase>& vertexCases()
              }
              return o;
          }},
+        {"FlipX3D", [] { return ZTFlipX3D::actionWithDuration(1.0f); },
+         [](int32_t i, int32_t, ztVertex3F o, float t) {
+             // The right edge (x 480) is the near one.
+             const float angle = kFormulaPi * t;
+             const float mx = std::cos(angle / 2), mz = std::sin(angle);
+             const float dx = 480.0f - 480.0f * mx, dz = std::fabs(std::floor(480.0f * mz / 4));
+             return i == 0 ? ztVertex3F{dx, o.y, o.z + dz} : ztVertex3F{o.x - dx, o.y, o.z - dz};
+         }},
+        {"FlipY3D", [] { return ZTFlipY3D::actionWithDuration(1.0f); },
+         [](int32_t, int32_t j, ztVertex3F o, float t) {
+             const float angle = kFormulaPi * t;
+             const float mx = std::cos(angle / 2), mz = std::sin(angle);
+             const float dy = 320.0f - 320.0f * mx, dz = std::fabs(std::floor(320.0f * mz / 4));
+             return j == 0 ? ztVertex3F{o.x, dy, o.z + dz} : ztVertex3F{o.x, o.y - dy, o.z - dz};
+         }},
         {"PageTurn3D", [] { return ZTPageTurn3D::actionWithSize(kMesh, 1.0f); },
          [](int32_t, int32_t, ztVertex3F o, float t) {
              const float theta = 1.5707964f - 1.5707964f * std::sqrt(t);
@@ -192,6 +208,9 @@ const std::vector<TileCase>& tileCases()
     return cases;
 }
 
+// A shake: a new draw of the C generator, rand mod 2n - n.
+float formulaShake(int32_t n) { return static_cast<float>(platform::cRand() % (2 * n) - n); }
+
 bool sameTile(const ztQuad3& a, const ztQuad3& b) { return a.bl == b.bl && a.br == b.br && a.tl == b.tl && a.tr == b.tr; }
 
 }  // namespace
@@ -211,8 +230,9 @@ TEST_F(VertexFormulaTest, EveryVertexEffectFollowsItsFormula)
             }
             action->update(t);
             int moved = 0;
-            for (int32_t i = 0; i <= kMesh.x; ++i) {
-                for (int32_t j = 0; j <= kMesh.y; ++j) {
+            const ztGridSize size = grid()->gridSize();
+            for (int32_t i = 0; i <= size.x; ++i) {
+                for (int32_t j = 0; j <= size.y; ++j) {
                     const ztVertex3F o = grid()->originalVertex({i, j}), v = grid()->vertex({i, j});
                     EXPECT_EQ(v, c.expected(i, j, o, t)) << c.name << " at t " << t << ", vertex " << i << "," << j;
                     moved += !(v == o);
@@ -247,6 +267,47 @@ TEST_F(TileFormulaTest, EveryTileEffectFollowsItsFormula)
                 }
             }
             EXPECT_GT(moved, 0) << c.name << " at t " << t;
+        }
+    }
+}
+
+TEST_F(VertexFormulaTest, ShakyDrawsXThenYThenZVertexByVertex)
+{
+    for (bool shakeZ : {false, true}) {
+        ZTShaky3D* shaky = ZTShaky3D::actionWithRange(5, shakeZ, ztGridSize{3, 2}, 1.0f);
+        shaky->startWithTarget(node);
+        platform::cSrand(21);
+        shaky->update(0.4f);
+        platform::cSrand(21);
+        for (int32_t i = 0; i <= 3; ++i) {
+            for (int32_t j = 0; j <= 2; ++j) {
+                ztVertex3F e = grid()->originalVertex({i, j});
+                e.x += formulaShake(5);
+                e.y += formulaShake(5);
+                if (shakeZ) e.z += formulaShake(5);
+                EXPECT_EQ(grid()->vertex({i, j}), e) << "shakeZ " << shakeZ << ", vertex " << i << "," << j;
+            }
+        }
+    }
+}
+
+TEST_F(TileFormulaTest, ShakyTilesDrawTheCornersXsThenYsThenZsTileByTile)
+{
+    for (bool shakeZ : {false, true}) {
+        ZTShakyTiles3D* shaky = ZTShakyTiles3D::actionWithRange(5, shakeZ, ztGridSize{3, 2}, 1.0f);
+        shaky->startWithTarget(node);
+        platform::cSrand(21);
+        shaky->update(0.4f);
+        platform::cSrand(21);
+        for (int32_t i = 0; i < 3; ++i) {
+            for (int32_t j = 0; j < 2; ++j) {
+                ztQuad3 e = grid()->originalTile({i, j});
+                for (float ztVertex3F::*axis : {&ztVertex3F::x, &ztVertex3F::y, &ztVertex3F::z}) {
+                    if (axis == &ztVertex3F::z && !shakeZ) break;
+                    for (ztVertex3F* c : {&e.bl, &e.br, &e.tl, &e.tr}) c->*axis += formulaShake(5);
+                }
+                EXPECT_TRUE(sameTile(grid()->tile({i, j}), e)) << "shakeZ " << shakeZ << ", tile " << i << "," << j;
+            }
         }
     }
 }
