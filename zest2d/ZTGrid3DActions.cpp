@@ -7,7 +7,6 @@
 #include "platform/Random.h"
 
 namespace {
-constexpr float kPi3D = 3.1415927f;
 constexpr float kHalfPi3D = 1.5707964f;
 }  // namespace
 
@@ -72,7 +71,7 @@ void ZTFlipX3D::flip(float t, bool columns)
     float ztVertex3F::*along = columns ? &ztVertex3F::x : &ztVertex3F::y;
     const auto at = [columns](int32_t line, int32_t k) { return columns ? ztGridSize{line, k} : ztGridSize{k, line}; };
 
-    const float angle = kPi3D * t;
+    const float angle = kZTGridPi * t;
     const float mz = std::sin(angle);
     const float mx = std::cos(angle / 2);
     const float a0 = originalVertex({1, 1}).*along, a1 = originalVertex({0, 0}).*along;

@@ -6,13 +6,9 @@
 #include "ZTMacros.h"
 #include "platform/Random.h"
 
-namespace {
-constexpr float kGridPi = 3.1415927f;
-}  // namespace
-
 float ztGridWavePhase(float t, int32_t waves)
 {
-    const float half = kGridPi * t * static_cast<float>(waves);
+    const float half = kZTGridPi * t * static_cast<float>(waves);
     return half + half;
 }
 
