@@ -22,6 +22,8 @@ bool ZTAmplitudeAction::initCopy(ZTAmplitudeAction& fresh) const
 
 void ZTAmplitudeAction::startWithTarget(ZTNode* target)
 {
+    // Made by duration alone, a wrapper has nothing to drive.
+    ZTAssert(other_, "Amplitude: no action to drive; make the wrapper with an action");
     ZTIntervalAction::startWithTarget(target);
     other_->startWithTarget(target);
 }

@@ -14,11 +14,7 @@ namespace {
 [[noreturn]] void gridAbstract() { ZTException::raise("GridBase", "Abstract class needs implementation"); }
 }  // namespace
 
-ZTGridBase::~ZTGridBase()
-{
-    // Only a grid that was drawing has changed the projection.
-    if (active_) setActive(false);
-}
+ZTGridBase::~ZTGridBase() { setActive(false); }
 
 bool ZTGridBase::initWithSize(ztGridSize gridSize, ZTTexture2D* texture, bool flippedTexture)
 {

@@ -20,7 +20,8 @@ class ZTNode;
 
 class ZTGridBase : public ZTObject {
 public:
-    // Switches the grid off (which puts the director's projection back when it was on).
+    // Switches the grid off, which puts the director's projection back (also for a grid that
+    // was never on).
     ~ZTGridBase() override;
 
     // The designated initialiser: captures into the given texture, whose content size sets

@@ -7,7 +7,6 @@
 #include "platform/Random.h"
 
 namespace {
-constexpr float kPi3D = 3.1415927f;
 constexpr float kHalfPi3D = 1.5707964f;
 }  // namespace
 
@@ -72,7 +71,7 @@ void ZTFlipX3D::flip(float t, bool columns)
     float ztVertex3F::*along = columns ? &ztVertex3F::x : &ztVertex3F::y;
     const auto at = [columns](int32_t line, int32_t k) { return columns ? ztGridSize{line, k} : ztGridSize{k, line}; };
 
-    const float angle = kPi3D * t;
+    const float angle = kZTGridPi * t;
     const float mz = std::sin(angle);
     const float mx = std::cos(angle / 2);
     const float a0 = originalVertex({1, 1}).*along, a1 = originalVertex({0, 0}).*along;
@@ -143,7 +142,7 @@ void ZTRipple3D::update(float t)
         if (r < radius_) {
             const float q = radius_ - r;
             const float fade = q / radius_;
-            v.z += std::sin(k + q * 0.1f) * a * fade * fade;
+            v.z += std::sin(k + q * 0.1f) * a * (fade * fade);
         }
         return v;
     });
@@ -195,7 +194,7 @@ void ZTPageTurn3D::update(float t)
     const float sinTheta = std::sin(theta), cosTheta = std::cos(theta);
     float tt = t - 0.25f;
     if (tt < 0) tt = 0;
-    const float ay = -100 - 500 * tt * tt;  // the cone's apex, below the page
+    const float ay = -100 - 500 * (tt * tt);  // the cone's apex, below the page
 
     mapVertices([&](int32_t, int32_t, ztVertex3F v) {
         const float bigR = std::sqrt((v.y - ay) * (v.y - ay) + v.x * v.x);

@@ -6,20 +6,18 @@
 #include "ZTMacros.h"
 #include "platform/Random.h"
 
-namespace {
-constexpr float kGridPi = 3.1415927f;
-}  // namespace
-
 float ztGridWavePhase(float t, int32_t waves)
 {
-    const float half = kGridPi * t * static_cast<float>(waves);
+    const float half = kZTGridPi * t * static_cast<float>(waves);
     return half + half;
 }
 
 int32_t ztGridShake(int32_t range)
 {
     if (range == 0) return 0;
-    return platform::cRand() % (2 * range) - range;
+    // Twice a large range does not fit 32 bits.
+    const int64_t span = 2 * int64_t{range};
+    return static_cast<int32_t>(platform::cRand() % span - range);
 }
 
 void ztGridShuffle(int32_t* array, int32_t n)

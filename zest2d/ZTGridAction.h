@@ -190,6 +190,9 @@ protected:
     bool shakeZ_ = false;
 };
 
+// Pi in single precision, as every grid effect uses it.
+inline constexpr float kZTGridPi = 3.1415927f;
+
 // The phase of `waves` full waves at time t: 2 pi t waves.
 float ztGridWavePhase(float t, int32_t waves);
 // A shake in -range .. range - 1 from the C generator; a range of 0 shakes nothing and draws nothing.

@@ -9,8 +9,6 @@
 // ---- shaking and lifting ----
 
 namespace {
-constexpr float kTilesPi = 3.1415927f;
-
 // x of the four corners, then y, then (when asked) z, each with a new draw.
 ztQuad3 shakeTileQuad(ztQuad3 q, int32_t range, bool alongZ)
 {
@@ -36,9 +34,9 @@ void ZTShatteredTiles3D::update(float)
 
 void ZTWavesTiles3D::update(float t)
 {
-    const float k = ztGridWavePhase(t, waves_), a = scaledAmplitude();
+    const float k = ztGridWavePhase(t, waves_);
     mapTiles([&](int32_t, int32_t, ztQuad3 q) {
-        const float z = std::sin(k + (q.bl.y + q.bl.x) * 0.01f) * a;
+        const float z = std::sin(k + (q.bl.y + q.bl.x) * 0.01f) * amplitude_ * amplitudeRate_;
         for (ztVertex3F* corner : {&q.bl, &q.br, &q.tl, &q.tr}) corner->z = z;
         return q;
     });
@@ -46,9 +44,9 @@ void ZTWavesTiles3D::update(float t)
 
 void ZTJumpTiles3D::update(float t)
 {
-    const float a = scaledAmplitude();
-    const float s1 = std::sin(kTilesPi * t * static_cast<float>(waves_) * 2) * a;
-    const float s2 = std::sin(kTilesPi * (2 * static_cast<float>(waves_) * t + 1)) * a;
+    // The amplitude and its rate multiply the sine one after the other.
+    const float s1 = std::sin(kZTGridPi * t * static_cast<float>(waves_) * 2) * amplitude_ * amplitudeRate_;
+    const float s2 = std::sin(kZTGridPi * (2 * static_cast<float>(waves_) * t + 1)) * amplitude_ * amplitudeRate_;
     mapTiles([&](int32_t i, int32_t j, ztQuad3 q) {
         const float lift = (i + j) % 2 == 1 ? s2 : s1;
         for (ztVertex3F* corner : {&q.bl, &q.br, &q.tl, &q.tr}) corner->z += lift;

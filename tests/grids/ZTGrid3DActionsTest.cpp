@@ -192,3 +192,19 @@ TEST_F(Grid3DActionsTest, AFlipDrawsThePictureMirrored)
     harness.step();
     EXPECT_GE(harness.pixelAt(100, 160).r, 248);
 }
+
+TEST(GridShakeTest, ALargeRangeSpreadsOverAllOfIt)
+{
+    // Twice this range is beyond 32 bits; the draws still cover -range .. range - 1.
+    constexpr int32_t range = (1 << 30) + (1 << 29);
+    platform::cSrand(1);
+    bool upper = false;
+    for (int n = 0; n < 32; ++n) {
+        const int32_t shake = ztGridShake(range);
+        EXPECT_GE(shake, -range);
+        EXPECT_LT(shake, range);
+        upper = upper || shake > -range / 3;
+    }
+    EXPECT_TRUE(upper);
+    EXPECT_EQ(ztGridShake(0), 0);
+}

@@ -157,3 +157,9 @@ TEST_F(GridActionTest, WrappingAnActionWithoutAmplitudeRaisesAtTheFirstUpdate)
     expectNamedError([&] { (void)wrapper->innerAction()->getAmplitudeRate(); }, "IntervalAction (Amplitude)",
                      "Abstract class needs implementation");
 }
+
+TEST_F(GridActionTest, AWrapperWithoutAnActionStopsWithAClearMessage)
+{
+    ZTAccelAmplitude* empty = ZTAccelAmplitude::actionWithDuration(1.0f);
+    EXPECT_DEATH(empty->startWithTarget(node), "no action to drive");
+}

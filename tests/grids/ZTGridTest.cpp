@@ -161,3 +161,37 @@ TEST_F(GridTest, SwitchingAGridOffPutsTheDirectorsProjectionBack)
     EXPECT_EQ(viewport[2], 320);  // the director's, on the portrait surface
     EXPECT_EQ(viewport[3], 480);
 }
+
+TEST_F(GridTest, ReleasingAGridPutsTheDirectorsProjectionBack)
+{
+    for (bool active : {false, true}) {
+        {
+            Ref<ZTGrid3D> grid = ZTGrid3D::make(ztGridSize{1, 1});
+            ASSERT_NE(grid, nullptr);
+            grid->setActive(active);
+            grid->set2DProjection();
+        }
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(viewport[2], 320) << "active " << active;
+        EXPECT_EQ(viewport[3], 480) << "active " << active;
+    }
+}
+
+TEST_F(GridTest, OwnTextureSideStartsAtEightAndDoubles)
+{
+    ZTDirector* director = ZTDirector::sharedDirector();
+    struct Case {
+        float scale;
+        uint32_t side;
+    } cases[] = {{0.005f, 8}, {1, 512}, {1.1f, 1024}, {2, 1024}};  // windows 2.4 x 1.6 up to 960 x 640
+    for (const Case& c : cases) {
+        director->setContentScaleFactor(c.scale);
+        Ref<ZTGrid3D> grid = ZTGrid3D::make(ztGridSize{1, 1});
+        ASSERT_NE(grid, nullptr) << c.scale;
+        EXPECT_EQ(grid->texture()->pixelsWide(), c.side) << c.scale;
+        EXPECT_EQ(grid->texture()->pixelsHigh(), c.side) << c.scale;
+        EXPECT_EQ(grid->texture()->contentSize(), director->winSize()) << c.scale;
+    }
+    director->setContentScaleFactor(1);
+}

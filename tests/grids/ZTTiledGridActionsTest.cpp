@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "GridTestSupport.h"
@@ -216,4 +217,26 @@ TEST_F(TiledGridActionsTest, WavesLiftWholeTilesAndJumpsAlternate)
     jumps->update(0.125f);
     EXPECT_NEAR(grid()->tile({0, 1}).br.z, -5, 1e-4);
     EXPECT_EQ(jumps->copy()->jumps(), 2);
+}
+
+TEST_F(TiledGridActionsTest, ShuffledTilesMoveByWholePointsOnTheWay)
+{
+    ZTShuffleTiles* action = at(ZTShuffleTiles::actionWithSeed(11, ztGridSize{5, 3}, 1.0f), 0.37f);
+    const CGPoint step = grid()->step();  // 96 x 106.67: the offsets are not whole
+    int moved = 0;
+    for (int32_t i = 0; i < 5; ++i) {
+        for (int32_t j = 0; j < 3; ++j) {
+            const ztGridSize delta = action->getDelta({i, j});
+            const float dx = std::trunc(static_cast<float>(delta.x) * 0.37f * step.x);
+            const float dy = std::trunc(static_cast<float>(delta.y) * 0.37f * step.y);
+            const ztQuad3 q = grid()->tile({i, j}), o = grid()->originalTile({i, j});
+            for (const auto& [c, oc] : {std::pair{q.bl, o.bl}, std::pair{q.br, o.br}, std::pair{q.tl, o.tl}, std::pair{q.tr, o.tr}}) {
+                EXPECT_EQ(c.x, oc.x + dx) << i << "," << j;
+                EXPECT_EQ(c.y, oc.y + dy) << i << "," << j;
+                EXPECT_EQ(c.z, oc.z);
+            }
+            moved += delta.x != 0 || delta.y != 0;
+        }
+    }
+    EXPECT_GT(moved, 0);
 }
