@@ -124,19 +124,29 @@ TEST_P(ZTTransitionFamilyTest, EndsWithoutAnOutgoingScene)
 // run k / 32 s.
 class ZTTransitionMotionTest : public TransitionTest {
 protected:
-    // Runs A, starts the transition to B and steps to `seconds` into its actions.
-    template <class T>
-    T* startAndRun(float seconds)
+    // Runs A (after whatever ran), starts the transition to B and steps to `seconds` into its
+    // actions.
+    ZTTransitionScene* start(ZTTransitionScene* (*make)(float, ZTScene*), float seconds)
     {
         a = makeScene("A", kRed);
         b = Ref<StageScene>(makeScene("B", kBlue), kZTRetain);
-        harness.run(a);
+        if (harness.director()->runningScene()) {
+            harness.director()->replaceScene(a);
+            harness.step(kFrame);
+        } else {
+            harness.run(a);
+        }
         // B's actions are stepped before A's: a shared action would show in either order.
         b->runAction(ZTDelayTime::actionWithDuration(10));
-        T* transition = T::transitionWithDuration(1.0f, b.get());
+        ZTTransitionScene* transition = make(1.0f, b.get());
         harness.director()->replaceScene(transition);
         harness.steps(2 + static_cast<int>(std::lround(seconds * 32)), kFrame);
         return transition;
+    }
+    template <class T>
+    T* startAndRun(float seconds)
+    {
+        return static_cast<T*>(start(plain<T>, seconds));
     }
     StageScene* a = nullptr;
     Ref<StageScene> b;
@@ -189,16 +199,120 @@ TEST_F(ZTTransitionMotionTest, JumpZoomGivesEachSceneItsOwnJump)
     EXPECT_NEAR(b->scaleX(), 0.5f, 1e-6f);
 }
 
-// Only the snapshots show, half of each at the half point.
+// Each side transition starts the incoming scene off the side it names and, eased out with
+// rate 2, has come √0.5 of the way at the half point; the slide-ins push the outgoing scene
+// along with it.
+TEST_F(ZTTransitionMotionTest, SideTransitionsComeInFromTheSideTheyName)
+{
+    struct Case {
+        const char* name;
+        CGPoint start;
+        bool pushesOut;
+    };
+    const float sw = w - 0.5f, sh = 320 - 0.5f;
+    const Case cases[] = {
+        {"MoveInL", {-w, 0}, false},   {"MoveInR", {w, 0}, false},    {"MoveInT", {0, 320}, false},
+        {"MoveInB", {0, -320}, false}, {"SlideInL", {-sw, 0}, true},  {"SlideInR", {sw, 0}, true},
+        {"SlideInT", {0, sh}, true},   {"SlideInB", {0, -sh}, true},
+    };
+    const float k = std::sqrt(0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(transitionNamed(c.name).make, 0);
+        EXPECT_NEAR(b->position().x, c.start.x, 0.01f);
+        EXPECT_NEAR(b->position().y, c.start.y, 0.01f);
+        harness.steps(16, kFrame);
+        EXPECT_NEAR(b->position().x, c.start.x * (1 - k), 0.01f);
+        EXPECT_NEAR(b->position().y, c.start.y * (1 - k), 0.01f);
+        const float out = c.pushesOut ? -k : 0;
+        EXPECT_NEAR(a->position().x, c.start.x * out, 0.01f);
+        EXPECT_NEAR(a->position().y, c.start.y * out, 0.01f);
+        ASSERT_GT(stepUntilRunning(b.get()), 0);
+    }
+}
+
+// The scales, anchors and visibility the transitions start the scenes with.
+TEST_F(ZTTransitionMotionTest, ScenesStartInTheStateTheirTransitionSets)
+{
+    struct Case {
+        const char* name;
+        float inScale;
+        CGPoint inAnchor;
+        bool inVisible;
+        CGPoint outAnchor;
+    };
+    // A scene's own anchor is its centre too.
+    const CGPoint centre{0.5f, 0.5f};
+    const Case cases[] = {
+        {"RotoZoom", 0.001f, centre, true, centre},
+        {"JumpZoom", 0.5f, centre, true, centre},
+        {"ShrinkGrow", 0.001f, {2.0f / 3, 0.5f}, true, {1.0f / 3, 0.5f}},
+        {"FlipX1", 1, centre, false, centre},
+        {"FlipAngular0", 1, centre, false, centre},
+        {"ZoomFlipY0", 0.5f, centre, false, centre},
+        {"ZoomFlipAngular1", 0.5f, centre, false, centre},
+        {"SplitCols", 1, centre, false, centre},
+        {"SplitRows", 1, centre, false, centre},
+        {"FadeDown", 1, centre, true, centre},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(transitionNamed(c.name).make, 0);
+        EXPECT_NEAR(b->scaleX(), c.inScale, 1e-6f);
+        EXPECT_EQ(b->anchorPoint(), c.inAnchor);
+        EXPECT_EQ(b->visible(), c.inVisible);
+        EXPECT_NEAR(a->scaleX(), 1, 1e-6f);
+        EXPECT_EQ(a->anchorPoint(), c.outAnchor);
+        EXPECT_TRUE(a->visible());
+        ASSERT_GT(stepUntilRunning(b.get()), 0);
+    }
+}
+
+// Half way through a tile fade, the outgoing scene's tiles are gone on the side the fade
+// starts from and still there on the side it goes towards.
+TEST_F(ZTTransitionMotionTest, TileFadesGoTheWayTheirClassNames)
+{
+    struct Case {
+        const char* name;
+        CGPoint gone, left;
+    };
+    const Case cases[] = {
+        {"FadeTR", {20, 20}, {460, 300}},
+        {"FadeBL", {460, 300}, {20, 20}},
+        {"FadeUp", {240, 20}, {240, 300}},
+        {"FadeDown", {240, 300}, {240, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(transitionNamed(c.name).make, 0.5f);
+        const ztColor4B gone = harness.pixelAt(c.gone.x, c.gone.y);
+        const ztColor4B left = harness.pixelAt(c.left.x, c.left.y);
+        EXPECT_GT(gone.b, 240);
+        EXPECT_LT(gone.r, 16);
+        EXPECT_GT(left.r, 240);
+        EXPECT_LT(left.b, 16);
+        ASSERT_GT(stepUntilRunning(b.get()), 0);
+    }
+}
+
+// Only the snapshots show, half of each at the half point, in a layer over the scenes tagged
+// like the fade's; the layer goes at the hand-over.
 TEST_F(ZTTransitionMotionTest, CrossFadeBlendsSnapshotsOfBothScenes)
 {
-    startAndRun<ZTCrossFadeTransition>(0.5f);
+    Ref<ZTCrossFadeTransition> fade(startAndRun<ZTCrossFadeTransition>(0.5f), kZTRetain);
+    ZTNode* layer = fade->getChildByTag(kSceneFade);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(layer->tag()), 0xFADEFADEu);
+    EXPECT_EQ(layer->zOrder(), 2);
+    EXPECT_EQ(layer->children()->count(), 2u);
     events.clear();
     harness.step(kFrame);
     EXPECT_FALSE(has("A.draw"));
     EXPECT_FALSE(has("B.draw"));
     EXPECT_NEAR(centre().r, 120, 12);
     EXPECT_NEAR(centre().b, 135, 12);
+    ASSERT_GT(stepUntilRunning(b.get()), 0);
+    EXPECT_EQ(fade->getChildByTag(kSceneFade), nullptr);
 }
 
 // Half way through, about half of the outgoing scene's 18 × 12 tiles are off and show the
@@ -293,6 +407,7 @@ TEST_F(ZTTransitionMotionTest, RadialWipesSweepASnapshotAway)
     auto* sweep = dynamic_cast<ZTProgressTimer*>(ccw->getChildByTag(kSceneRadial));
     ASSERT_NE(sweep, nullptr);
     EXPECT_EQ(static_cast<uint32_t>(sweep->tag()), 0xC001u);
+    EXPECT_EQ(sweep->zOrder(), 2);
     EXPECT_EQ(sweep->type(), kZTProgressTimerTypeRadialAnticlockwise);
     EXPECT_NEAR(sweep->percentage(), 50, 0.01f);
     EXPECT_FALSE(a->visible());
