@@ -128,6 +128,11 @@ protected:
     // actions.
     ZTTransitionScene* start(ZTTransitionScene* (*make)(float, ZTScene*), float seconds)
     {
+        runA();
+        return startFromA(make, seconds);
+    }
+    void runA()
+    {
         a = makeScene("A", kRed);
         b = Ref<StageScene>(makeScene("B", kBlue), kZTRetain);
         if (harness.director()->runningScene()) {
@@ -136,6 +141,9 @@ protected:
         } else {
             harness.run(a);
         }
+    }
+    ZTTransitionScene* startFromA(ZTTransitionScene* (*make)(float, ZTScene*), float seconds)
+    {
         // B's actions are stepped before A's: a shared action would show in either order.
         b->runAction(ZTDelayTime::actionWithDuration(10));
         ZTTransitionScene* transition = make(1.0f, b.get());
@@ -313,6 +321,24 @@ TEST_F(ZTTransitionMotionTest, CrossFadeBlendsSnapshotsOfBothScenes)
     EXPECT_NEAR(centre().b, 135, 12);
     ASSERT_GT(stepUntilRunning(b.get()), 0);
     EXPECT_EQ(fade->getChildByTag(kSceneFade), nullptr);
+}
+
+// The snapshots show the outgoing scene the right way up: green over red, as it was.
+TEST_F(ZTTransitionMotionTest, SnapshotsShowTheOutgoingSceneTheRightWayUp)
+{
+    for (const char* name : {"CrossFade", "RadialCCW", "RadialCW"}) {
+        SCOPED_TRACE(name);
+        runA();
+        ZTColorLayer* top = ZTColorLayer::layerWithColor({0, 255, 0, 255}, w, 160);
+        top->setPosition({0, 160});
+        a->addChild(top);
+        harness.step(kFrame);
+        startFromA(transitionNamed(name).make, 0);
+        EXPECT_GT(harness.pixelAt(60, 300).g, 240);
+        EXPECT_GT(harness.pixelAt(420, 20).r, 240);
+        EXPECT_LT(harness.pixelAt(420, 20).g, 16);
+        ASSERT_GT(stepUntilRunning(b.get()), 0);
+    }
 }
 
 // Half way through, about half of the outgoing scene's 18 × 12 tiles are off and show the
