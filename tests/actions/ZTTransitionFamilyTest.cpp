@@ -362,24 +362,27 @@ TEST_F(ZTTransitionMotionTest, TurnOffTilesUncoversTheIncomingSceneTileByTile)
 }
 
 // A quarter through, the outgoing scene's camera eye has turned 45° off the vertical, towards
-// the side that the class and its orientation choose.
-TEST_F(ZTTransitionMotionTest, FlipsTurnTheOutgoingCameraTheWayTheirOrientationSays)
+// the side that the class and its orientation choose; three quarters through, the incoming
+// scene's eye is 45° off the vertical on its own side and in front of it (a scene seen from
+// behind would show mirrored).
+TEST_F(ZTTransitionMotionTest, FlipsTurnTheCamerasTheWayTheirOrientationSays)
 {
     struct Case {
         const char* name;
         ZTTransitionScene* (*make)(float, ZTScene*);
-        float x, y;  // the eye's direction in the x-y plane
+        float x, y;  // the outgoing eye's direction in the x-y plane
+        float inX, inY;  // the incoming one's
     };
     const float d = std::sqrt(0.5f);
     const Case cases[] = {
-        {"FlipX 1", with<ZTFlipXTransition, 1>, 1, 0},
-        {"FlipX 0", with<ZTFlipXTransition, 0>, -1, 0},
-        {"FlipY 0", with<ZTFlipYTransition, 0>, 0, 1},
-        {"FlipY 1", with<ZTFlipYTransition, 1>, 0, -1},
-        {"FlipAngular 1", with<ZTFlipAngularTransition, 1>, d, d},
-        {"ZoomFlipX 0", with<ZTZoomFlipXTransition, 0>, -1, 0},
-        {"ZoomFlipY 1", with<ZTZoomFlipYTransition, 1>, 0, -1},
-        {"ZoomFlipAngular 0", with<ZTZoomFlipAngularTransition, 0>, -d, -d},
+        {"FlipX 1", with<ZTFlipXTransition, 1>, 1, 0, -1, 0},
+        {"FlipX 0", with<ZTFlipXTransition, 0>, -1, 0, 1, 0},
+        {"FlipY 0", with<ZTFlipYTransition, 0>, 0, 1, 0, -1},
+        {"FlipY 1", with<ZTFlipYTransition, 1>, 0, -1, 0, 1},
+        {"FlipAngular 1", with<ZTFlipAngularTransition, 1>, d, d, -d, d},
+        {"ZoomFlipX 0", with<ZTZoomFlipXTransition, 0>, -1, 0, 1, 0},
+        {"ZoomFlipY 1", with<ZTZoomFlipYTransition, 1>, 0, -1, 0, 1},
+        {"ZoomFlipAngular 0", with<ZTZoomFlipAngularTransition, 0>, -d, -d, d, -d},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,6 +399,12 @@ TEST_F(ZTTransitionMotionTest, FlipsTurnTheOutgoingCameraTheWayTheirOrientationS
         EXPECT_NEAR(x, c.x * r, r * 1e-3f);
         EXPECT_NEAR(y, c.y * r, r * 1e-3f);
         EXPECT_FALSE(to->visible());
+        harness.steps(16, kFrame);
+        to->camera()->eyeX(&x, &y, &z);
+        EXPECT_NEAR(x, c.inX * r, r * 1e-3f);
+        EXPECT_NEAR(y, c.inY * r, r * 1e-3f);
+        EXPECT_GT(z, 0);
+        EXPECT_TRUE(to->visible());
         ASSERT_GT(stepUntilRunning(to.get()), 0);
     }
 }
