@@ -105,6 +105,38 @@ TEST_P(ZTTransitionFamilyTest, SceneRequestedDuringItWaitsForTheHandOver)
     EXPECT_TRUE(touchReaches("C"));
 }
 
+// A transition of the same kind asked for meanwhile starts from the scene the first one hands
+// over to, once it has.
+TEST_P(ZTTransitionFamilyTest, TransitionRequestedDuringItStartsAfterTheHandOver)
+{
+    StageScene* a = makeScene("A", kRed);
+    Ref<StageScene> b(makeScene("B", kBlue), kZTRetain);
+    Ref<StageScene> c(makeScene("C", kGreen), kZTRetain);
+    harness.run(a);
+    harness.director()->replaceScene(GetParam().make(kDuration, b.get()));
+    harness.steps(8, kFrame);
+    Ref<ZTTransitionScene> second(GetParam().make(kDuration, c.get()), kZTRetain);
+    EXPECT_EQ(second->outScene(), b.get());
+    harness.director()->replaceScene(second);
+    EXPECT_EQ(harness.director()->deferredSceneRequestCount(), 1u);
+
+    ASSERT_GT(stepUntilRunning(b), 0);
+    events.clear();
+    harness.step(kFrame);
+    EXPECT_EQ(harness.director()->runningScene(), second.get());
+    EXPECT_EQ(without(".draw"), std::vector<std::string>{"C.enter"});
+    EXPECT_FALSE(ZTTouchDispatcher::sharedDispatcher()->dispatchEvents());
+
+    events.clear();
+    ASSERT_GT(stepUntilRunning(c), 0);
+    EXPECT_EQ(without(".draw"), (std::vector<std::string>{"B.exit", "C.didFinish", "B.cleanup"}));
+    expectReset(c);
+    expectReleased(second);
+    harness.step(kFrame);
+    EXPECT_GT(centre().g, 240);
+    EXPECT_TRUE(touchReaches("C"));
+}
+
 // A transition run while no scene runs has no outgoing scene; it still ends.
 TEST_P(ZTTransitionFamilyTest, EndsWithoutAnOutgoingScene)
 {
