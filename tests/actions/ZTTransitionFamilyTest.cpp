@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TransitionTable.h"
@@ -41,6 +42,17 @@ protected:
         EXPECT_EQ(transition->retainCount(), 1u);
         EXPECT_FALSE(transition->isRunning());
         EXPECT_EQ(ZTActionManager::sharedManager()->numberOfRunningActionsInTarget(transition.get()), 0u);
+    }
+    // Scene A running, the transition to B part of the way through, C made for a later request.
+    std::pair<Ref<StageScene>, Ref<StageScene>> partWayFromAToB()
+    {
+        StageScene* a = makeScene("A", kRed);
+        Ref<StageScene> b(makeScene("B", kBlue), kZTRetain);
+        Ref<StageScene> c(makeScene("C", kGreen), kZTRetain);
+        harness.run(a);
+        harness.director()->replaceScene(GetParam().make(kDuration, b.get()));
+        harness.steps(8, kFrame);
+        return {b, c};
     }
 };
 
@@ -85,12 +97,7 @@ TEST_P(ZTTransitionFamilyTest, RunsFromOneSceneToTheOtherAndHandsOver)
 
 TEST_P(ZTTransitionFamilyTest, SceneRequestedDuringItWaitsForTheHandOver)
 {
-    StageScene* a = makeScene("A", kRed);
-    Ref<StageScene> b(makeScene("B", kBlue), kZTRetain);
-    Ref<StageScene> c(makeScene("C", kGreen), kZTRetain);
-    harness.run(a);
-    harness.director()->replaceScene(GetParam().make(kDuration, b.get()));
-    harness.steps(8, kFrame);
+    const auto [b, c] = partWayFromAToB();
     harness.director()->replaceScene(c);
     EXPECT_EQ(harness.director()->deferredSceneRequestCount(), 1u);
 
@@ -109,12 +116,7 @@ TEST_P(ZTTransitionFamilyTest, SceneRequestedDuringItWaitsForTheHandOver)
 // over to, once it has.
 TEST_P(ZTTransitionFamilyTest, TransitionRequestedDuringItStartsAfterTheHandOver)
 {
-    StageScene* a = makeScene("A", kRed);
-    Ref<StageScene> b(makeScene("B", kBlue), kZTRetain);
-    Ref<StageScene> c(makeScene("C", kGreen), kZTRetain);
-    harness.run(a);
-    harness.director()->replaceScene(GetParam().make(kDuration, b.get()));
-    harness.steps(8, kFrame);
+    const auto [b, c] = partWayFromAToB();
     Ref<ZTTransitionScene> second(GetParam().make(kDuration, c.get()), kZTRetain);
     EXPECT_EQ(second->outScene(), b.get());
     harness.director()->replaceScene(second);
