@@ -14,8 +14,10 @@ std::thread::id mainThread = std::this_thread::get_id();
 
 RunLoop& RunLoop::main()
 {
-    static RunLoop loop;
-    return loop;
+    // Never destroyed: a worker may still finish a decode while the process ends, and posting
+    // its result must stay safe until the process is gone (nothing runs it then).
+    static RunLoop* const loop = new RunLoop;
+    return *loop;
 }
 
 bool RunLoop::isMainThread() { return std::this_thread::get_id() == mainThread; }

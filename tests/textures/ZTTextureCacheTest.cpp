@@ -270,6 +270,38 @@ TEST_F(TextureCacheTest, AsyncLoadsRunWhileTheMainThreadUsesTheTable)
     }
 }
 
+// When armed, holds the ending process for a moment after the main run loop would have gone
+// (this object is made before the loop, so it goes after it): a decode still finishing then
+// posts into whatever the loop left, which a sanitized build reports.
+struct TextureLoadExitPause {
+    ~TextureLoadExitPause()
+    {
+        if (armed) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    bool armed = false;
+};
+TextureLoadExitPause textureLoadExitPause;
+
+// The program may end while pictures are still being decoded: a worker that finishes then
+// posts its result into a loop that is still there, and nothing runs it.
+TEST_F(TextureCacheTest, TheProgramMayEndMidLoad)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kLoads = 24;
+    for (int i = 0; i < kLoads; ++i)
+        writeFile(folder.file(ztFormat("big%d.png", i)),
+                  pngOf(512, 512, true, [](uint32_t x, uint32_t y) { return RGBA{uint8_t(x), uint8_t(y), 0, 255}; }));
+    Ref<Loader> loader(new Loader(), kZTAdopt);
+    EXPECT_EXIT(
+        {
+            textureLoadExitPause.armed = true;
+            for (int i = 0; i < kLoads; ++i)
+                cache()->addImageAsync(ztFormat("big%d.png", i).c_str(), loader, zt_selector(Loader, loaded));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(TextureCacheTest, UseFromAnotherThreadIsAProgrammingError)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
