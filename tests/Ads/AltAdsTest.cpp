@@ -366,10 +366,14 @@ TEST_F(AltAdsTest, ReleasingTheViewCancelsItsDownloadsAndItsTimer)
     views.clear();
     pool.drain();
     EXPECT_EQ(platform::URLLoader::shared().pendingCount(), 0u);
-    // Whatever was under way finishes with nobody to call.
+    // Whatever was under way finishes with nobody to call, and no refresh asks for a page
+    // again. (Whether the second view's page request reached the server before it was
+    // cancelled is a race, so the count is taken here rather than fixed.)
+    const int pagesAsked = server.count(kPage);
+    EXPECT_GE(pagesAsked, 2);
     harness->clock().advanceSeconds(60);
     adtest::pumpUntil([] { return false; }, 1.2);
-    EXPECT_EQ(server.count(kPage), 2);
+    EXPECT_EQ(server.count(kPage), pagesAsked);
 }
 
 TEST_F(AltAdsTest, LeavingTheStageStopsEverything)
