@@ -10,6 +10,7 @@
 #include "platform/RatePrompt.h"
 #include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
+#include "support/ManualClockTest.h"
 #include "support/SoundFiles.h"
 
 namespace {
@@ -20,19 +21,17 @@ using platform::RatePrompt;
 constexpr double kDay = 24 * 60 * 60;
 constexpr const char* kLink = "https://store.example.com/zapnik?mt=8&id=1";
 
-class RatePromptTest : public ::testing::Test {
+class RatePromptTest : public ManualClockTest {
 protected:
     void SetUp() override
     {
-        platform::setClock(&clock);
-        platform::RunLoop::main().reset();
+        ManualClockTest::SetUp();
         platform::OverlayStack::shared().reset();
     }
     void TearDown() override
     {
         platform::OverlayStack::shared().reset();
-        platform::RunLoop::main().reset();
-        platform::setClock(nullptr);
+        ManualClockTest::TearDown();
     }
 
     std::shared_ptr<RatePrompt> prompt(std::string link = kLink)
@@ -63,7 +62,6 @@ protected:
         EXPECT_TRUE(AlertView::visibleAlerts().empty());
     }
 
-    platform::ManualClock clock{{1700000000, 0}};
     testsupport::ScratchDir scratch;
     platform::UserDefaults store{scratch.path()};
     std::vector<std::string> opened;

@@ -10,7 +10,7 @@
 #include "platform/RunLoop.h"
 #include "platform/TimeChangeDetector.h"
 #include "support/ScreenSaverProbe.h"
-#include "services/ManualClockTest.h"
+#include "support/ManualClockTest.h"
 
 namespace {
 

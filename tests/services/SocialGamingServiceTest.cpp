@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/RunLoop.h"
 #include "platform/SocialGamingService.h"
-#include "services/ManualClockTest.h"
+#include "support/ManualClockTest.h"
 #include "support/SoundFiles.h"
 
 namespace {
