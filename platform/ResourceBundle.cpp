@@ -94,14 +94,11 @@ bool ResourceBundle::containsPath(const std::string& absolutePath) const
            absolutePath[root.size()] == '/';
 }
 
-}  // namespace platform
-
-namespace platform {
-
 bool ResourceBundle::resolveRelativePath(const std::string& path, std::string& full) const
 {
-    if (hasParentComponent(path) || (!path.empty() && path.front() == '/' && !containsPath(path))) return false;
+    if (hasParentComponent(path)) return false;
     if (!path.empty() && path.front() == '/') {
+        if (!containsPath(path)) return false;
         full = path;
         return true;
     }
