@@ -103,10 +103,6 @@ TEST_F(EventPumpTest, FocusLossCancelsEveryTouchOnceAndReportsTheLifecycle)
     EXPECT_EQ(recorder.quits, 1);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(EventPumpTest, KeysArePassedOnWithTheirWindowAndHeldRepeatsAreNot)
 {
     using platform::Key;
