@@ -40,6 +40,13 @@ Key keyOf(SDL_Keycode code)
     return Key::Other;
 }
 
+SDL_Keycode codeOf(Key key)
+{
+    for (const KeyCode& k : kKeyCodes)
+        if (k.key == key) return k.code;
+    return SDLK_UNKNOWN;
+}
+
 }  // namespace
 
 EventPump::EventPump() { fingers_.reserve(10); }
@@ -230,12 +237,7 @@ void key(uint32_t windowId, Key key, bool repeat)
     e.key.windowID = windowId;
     e.key.state = SDL_PRESSED;
     e.key.repeat = repeat ? 1 : 0;
-    e.key.keysym.sym = SDLK_UNKNOWN;
-    for (const KeyCode& k : kKeyCodes)
-        if (k.key == key) {
-            e.key.keysym.sym = k.code;
-            break;
-        }
+    e.key.keysym.sym = codeOf(key);
     push(e);
 }
 
