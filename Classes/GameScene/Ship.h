@@ -28,7 +28,6 @@ public:
     void startTimers();
     void update(float dt) override;
     void addShips();
-    static CGRect positionRect(ZTNode* node);
     void removeSprite(ZTNode* node);
     void PUSound(float dt);
 

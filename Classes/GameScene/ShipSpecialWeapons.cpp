@@ -7,6 +7,7 @@
 #include "GameState.h"
 #include "RectContainsRect.h"
 #include "Services/GameServices.h"
+#include "ScreenKit/ScreenKit.h"
 #include "Ship.h"
 #include "ZTInstantActions.h"
 #include "ZTIntervalAction.h"
@@ -154,7 +155,7 @@ void Ship::smartBomb()
             ++g.MeteorsExploded;
         }
         for (const Ref<Aliens>& alien : ships) {
-            CGRect rect = positionRect(alien.get());
+            CGRect rect = screenkit::fullBounds(alien.get());
             if (alien->contentSize().width == 50) rect.size = {46, 38};
             rect.size.width -= 1;
             rect.size.height -= 1;

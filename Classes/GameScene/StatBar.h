@@ -28,7 +28,6 @@ public:
     void tickCheck(float dt);
     void endGame(ZTNode* node);
     void BFLReadyDisplay();
-    static CGRect positionRect(ZTNode* node);
     void removeSprite(ZTNode* node);
     void makeNotVisible(ZTNode* node);
     void removeSpriteI(ZTNode* node);
