@@ -61,11 +61,7 @@ bool StatBar::init()
         health_bar->setPosition({83, 1});
         addChild(health_bar, 0);
     }
-    timerLabel = ZTBitmapFontAtlas::bitmapFontAtlasWithString(formatted("%04d", g.score), "StatBar_Timer_Font.fnt");
-    if (timerLabel) {
-        timerLabel->setPosition({117, 26});
-        addChild(timerLabel, 1);
-    }
+    showScore();
     BFLicon = ZTSprite::spriteWithFile("BFLicon.png");
     if (BFLicon) {
         BFLicon->setAnchorPoint({0, 0});
@@ -116,6 +112,21 @@ ZTBitmapFontAtlas* StatBar::countLabel(ZTBitmapFontAtlas* old, int value, CGPoin
     }
     ZTTexture2D::setDefaultAlphaPixelFormat(kZTPixelFormatRGBA4444);
     return label;
+}
+
+void StatBar::showScore()
+{
+    const std::string text = formatted("%04d", game.score);
+    // The label keeps its glyph sprites; only a missing label is made (again).
+    if (timerLabel) {
+        timerLabel->setString(text);
+        return;
+    }
+    timerLabel = ZTBitmapFontAtlas::bitmapFontAtlasWithString(text, "StatBar_Timer_Font.fnt");
+    if (timerLabel) {
+        timerLabel->setPosition({117, 26});
+        addChild(timerLabel, 1);
+    }
 }
 
 void StatBar::tick(float)
@@ -186,12 +197,7 @@ void StatBar::tick(float)
         else g.alienshipsNum = g.alienshipsNum / 1.095f;
         g.alienshipsSpawmTime = true;
     }
-    if (timerLabel) timerLabel->removeFromParentAndCleanup(true);
-    timerLabel = ZTBitmapFontAtlas::bitmapFontAtlasWithString(formatted("%04d", g.score), "StatBar_Timer_Font.fnt");
-    if (timerLabel) {
-        timerLabel->setPosition({117, 26});
-        addChild(timerLabel, 1);
-    }
+    showScore();
     ++g.seconds;
     ++g.score;
 }

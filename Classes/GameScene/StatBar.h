@@ -47,6 +47,8 @@ private:
     // Re-creates a count label in the small font at its place, between the format switches.
     ZTBitmapFontAtlas* countLabel(ZTBitmapFontAtlas* old, int value, CGPoint at);
     bool outsideIcons(CGPoint p) const;
+    // Shows the score in the clock label.
+    void showScore();
 
     ZTBitmapFontAtlas* timerLabel = nullptr;
     ZTSprite* bg2 = nullptr;
