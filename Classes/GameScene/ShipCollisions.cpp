@@ -1,11 +1,10 @@
 // The collision pass: every live bullet against the bosses, the aliens (with the landing
 // test), the items, the satellites and the meteors. Removals from the lists wait for the end
 // of the pass; an object destroyed earlier in the pass is left alone by every later test.
-#include <algorithm>
-
 #include "Aliens.h"
 #include "Bullet.h"
 #include "GameState.h"
+#include "ObjectLists.h"
 #include "RectContainsRect.h"
 #include "ScreenKit/ScreenKit.h"
 #include "Ship.h"
@@ -16,31 +15,17 @@
 
 namespace {
 
-template <class T>
-bool listed(const std::vector<T*>& list, const void* object)
-{
-    return std::find(list.begin(), list.end(), object) != list.end();
-}
+constexpr int kAlienBarWidths[10] = {0, 5, 7, 10, 13, 16, 19, 22, 25, 28};
 
-// Removes from `live` every member of `gone`.
-template <class T, class U>
-void removeListed(std::vector<Ref<T>>& live, const std::vector<U*>& gone)
-{
-    if (gone.empty()) return;
-    std::erase_if(live, [&](const Ref<T>& object) { return listed(gone, object.get()); });
-}
+}  // namespace
 
-CGRect alienRect(Aliens* alien)
+CGRect Ship::alienRect(Aliens* alien)
 {
     CGRect r = screenkit::fullBounds(alien);
     // The red alien's picture is wider than its body.
     if (alien->contentSize().width == 50) r.size = {46, 38};
     return r;
 }
-
-constexpr int kAlienBarWidths[10] = {0, 5, 7, 10, 13, 16, 19, 22, 25, 28};
-
-}  // namespace
 
 void Ship::collisionPass()
 {
