@@ -8,6 +8,7 @@
 #include "Bullet.h"
 #include "GameSound.h"
 #include "GameState.h"
+#include "ScreenKit/ScreenKit.h"
 #include "Services/GameServices.h"
 #include "ZTActionWrappers.h"
 #include "ZTAnimate.h"
@@ -64,7 +65,7 @@ bool Ship::init()
     earth = ZTSprite::spriteWithFile("earth01.png");
     if (!earth) return false;
     earth->setPosition(centre);
-    earthRect = positionRect(earth);
+    earthRect = screenkit::fullBounds(earth);
     addChild(earth, 4, 18);
     g.rand_turn = (platform::gameRandom() & 1) ? -360 : 360;
     earth->runAction(ZTRepeatForever::actionWithAction(ZTRotateBy::actionWithDuration(72.0f, float(g.rand_turn))));
@@ -138,13 +139,6 @@ void Ship::PUSound(float)
 void Ship::addShips()
 {
     for (int i = 0; i < 4; ++i) shipSprites[i]->setVisible(i < game.iNumShips);
-}
-
-CGRect Ship::positionRect(ZTNode* node)
-{
-    const CGPoint p = node->position();
-    const CGSize s = node->contentSize();
-    return {{p.x - s.width / 2, p.y - s.height / 2}, s};
 }
 
 void Ship::removeSprite(ZTNode* node) { node->removeFromParentAndCleanup(true); }

@@ -28,7 +28,6 @@ public:
     void startTimers();
     void update(float dt) override;
     void addShips();
-    static CGRect positionRect(ZTNode* node);
     void removeSprite(ZTNode* node);
     void PUSound(float dt);
 
@@ -112,6 +111,8 @@ private:
     CGPoint muzzle(ZTNode* shipNode, float r);
     void makeBurst(Burst kind, CGPoint at);
     void playExplosion();
+    // An alien's hit rectangle: the red alien's picture is wider than its body.
+    static CGRect alienRect(Aliens* alien);
     void countAlienKill(Aliens* alien);
     void countMeteorKill();
     void pickUpItem(ZTSprite* item);

@@ -1,12 +1,12 @@
 // The collision pass: every live bullet against the bosses, the aliens (with the landing
 // test), the items, the satellites and the meteors. Removals from the lists wait for the end
 // of the pass; an object destroyed earlier in the pass is left alone by every later test.
-#include <algorithm>
-
 #include "Aliens.h"
 #include "Bullet.h"
 #include "GameState.h"
+#include "ObjectLists.h"
 #include "RectContainsRect.h"
+#include "ScreenKit/ScreenKit.h"
 #include "Ship.h"
 #include "ZTInstantActions.h"
 #include "ZTIntervalAction.h"
@@ -15,31 +15,17 @@
 
 namespace {
 
-template <class T>
-bool listed(const std::vector<T*>& list, const void* object)
-{
-    return std::find(list.begin(), list.end(), object) != list.end();
-}
+constexpr int kAlienBarWidths[10] = {0, 5, 7, 10, 13, 16, 19, 22, 25, 28};
 
-// Removes from `live` every member of `gone`.
-template <class T, class U>
-void removeListed(std::vector<Ref<T>>& live, const std::vector<U*>& gone)
-{
-    if (gone.empty()) return;
-    std::erase_if(live, [&](const Ref<T>& object) { return listed(gone, object.get()); });
-}
+}  // namespace
 
-CGRect alienRect(Aliens* alien)
+CGRect Ship::alienRect(Aliens* alien)
 {
-    CGRect r = Ship::positionRect(alien);
+    CGRect r = screenkit::fullBounds(alien);
     // The red alien's picture is wider than its body.
     if (alien->contentSize().width == 50) r.size = {46, 38};
     return r;
 }
-
-constexpr int kAlienBarWidths[10] = {0, 5, 7, 10, 13, 16, 19, 22, 25, 28};
-
-}  // namespace
 
 void Ship::collisionPass()
 {
@@ -69,7 +55,7 @@ void Ship::collisionPass()
             const bool active = which == 0 ? bossOneActive : bossTwoActive;
             int8_t& points = which == 0 ? bossOnePoints : bossTwoPoints;
             if (!boss || !active || bossSleeping || !bullet->visible()) continue;
-            if (!rectContainsRect(positionRect(boss), bulletRect)) continue;
+            if (!rectContainsRect(screenkit::fullBounds(boss), bulletRect)) continue;
             bullet->setVisible(false);
             delBullet.push_back(bullet);
             bullet->removeFromParentAndCleanup(true);
@@ -114,7 +100,7 @@ void Ship::collisionPass()
         // Items: any bullet picks one up, spent or not.
         for (const Ref<ZTSprite>& iref : powerups) {
             ZTSprite* item = iref.get();
-            if (listed(delPowerups, item) || !rectContainsRect(positionRect(item), bulletRect)) continue;
+            if (listed(delPowerups, item) || !rectContainsRect(screenkit::fullBounds(item), bulletRect)) continue;
             bullet->setVisible(false);
             item->stopAllActions();
             bullet->removeFromParentAndCleanup(true);
@@ -129,7 +115,7 @@ void Ship::collisionPass()
             for (const Ref<ZTSprite>& sref : sats) {
                 ZTSprite* sat = sref.get();
                 if (!bullet->visible() || listed(delSats, sat)) continue;
-                CGRect rect = positionRect(sat);
+                CGRect rect = screenkit::fullBounds(sat);
                 rect.size.width -= 1;
                 rect.size.height -= 1;
                 if (!rectContainsRect(rect, bulletRect)) continue;
@@ -149,7 +135,7 @@ void Ship::collisionPass()
         for (const Ref<ZTSprite>& mref : meteors) {
             ZTSprite* meteor = mref.get();
             if (!bullet->visible() || listed(delMeteor, meteor)) continue;
-            if (!rectContainsRect(positionRect(meteor), bulletRect)) continue;
+            if (!rectContainsRect(screenkit::fullBounds(meteor), bulletRect)) continue;
             if (meteor->visible()) playExplosion();
             makeBurst(Burst::Meteor, meteor->position());
             meteor->setVisible(false);

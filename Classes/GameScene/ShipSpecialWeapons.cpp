@@ -1,12 +1,12 @@
 // The weapons used on demand: the BFL beam (with the white flash), the smart bomb and the
 // freeze bomb.
-#include <algorithm>
-
 #include "Aliens.h"
 #include "GameSound.h"
 #include "GameState.h"
+#include "ObjectLists.h"
 #include "RectContainsRect.h"
 #include "Services/GameServices.h"
+#include "ScreenKit/ScreenKit.h"
 #include "Ship.h"
 #include "ZTInstantActions.h"
 #include "ZTIntervalAction.h"
@@ -154,8 +154,7 @@ void Ship::smartBomb()
             ++g.MeteorsExploded;
         }
         for (const Ref<Aliens>& alien : ships) {
-            CGRect rect = positionRect(alien.get());
-            if (alien->contentSize().width == 50) rect.size = {46, 38};
+            CGRect rect = alienRect(alien.get());
             rect.size.width -= 1;
             rect.size.height -= 1;
             // Aliens already landing on the Earth are spared.
@@ -169,14 +168,9 @@ void Ship::smartBomb()
         }
     }
     if (tryLock()) {
-        auto gone = [](const auto& list) {
-            return [&list](const auto& object) {
-                return std::find(list.begin(), list.end(), object.get()) != list.end();
-            };
-        };
-        std::erase_if(ships, gone(delAliens2));
-        std::erase_if(sats, gone(delSats2));
-        std::erase_if(meteors, gone(delMeteor2));
+        removeListed(ships, delAliens2);
+        removeListed(sats, delSats2);
+        removeListed(meteors, delMeteor2);
         delAliens2.clear();
         delSats2.clear();
         delMeteor2.clear();

@@ -9,6 +9,7 @@
 #include "GameState.h"
 #include "Lightning.h"
 #include "RectContainsRect.h"
+#include "ScreenKit/ScreenKit.h"
 #include "Ship.h"
 #include "ZTInstantActions.h"
 #include "ZTIntervalAction.h"
@@ -181,7 +182,7 @@ void Ship::updateLightning(float)
             Aliens* alien = ships[index];
             const CGPoint p = alien->position();
             const float distance = ztpDistance(p, from);
-            if (rectContainsRect(rectLightning, positionRect(alien)) || distance > 125) continue;
+            if (rectContainsRect(rectLightning, screenkit::fullBounds(alien)) || distance > 125) continue;
             if (p.x < 6 || p.x > 474 || p.y < yBounds + 6 || p.y > 314) continue;
             lightning_array.emplace_back(static_cast<int>(distance), index);
         }

@@ -7,6 +7,7 @@
 #include "GameOver/GameOverScene.h"
 #include "GameSound.h"
 #include "GameState.h"
+#include "ScreenKit/ScreenKit.h"
 #include "Services/GameServices.h"
 #include "TouchPoint.h"
 #include "ZapnikBuildSettings.h"
@@ -60,11 +61,7 @@ bool StatBar::init()
         health_bar->setPosition({83, 1});
         addChild(health_bar, 0);
     }
-    timerLabel = ZTBitmapFontAtlas::bitmapFontAtlasWithString(formatted("%04d", g.score), "StatBar_Timer_Font.fnt");
-    if (timerLabel) {
-        timerLabel->setPosition({117, 26});
-        addChild(timerLabel, 1);
-    }
+    showScore();
     BFLicon = ZTSprite::spriteWithFile("BFLicon.png");
     if (BFLicon) {
         BFLicon->setAnchorPoint({0, 0});
@@ -115,6 +112,21 @@ ZTBitmapFontAtlas* StatBar::countLabel(ZTBitmapFontAtlas* old, int value, CGPoin
     }
     ZTTexture2D::setDefaultAlphaPixelFormat(kZTPixelFormatRGBA4444);
     return label;
+}
+
+void StatBar::showScore()
+{
+    const std::string text = formatted("%04d", game.score);
+    // The label keeps its glyph sprites; only a missing label is made (again).
+    if (timerLabel) {
+        timerLabel->setString(text);
+        return;
+    }
+    timerLabel = ZTBitmapFontAtlas::bitmapFontAtlasWithString(text, "StatBar_Timer_Font.fnt");
+    if (timerLabel) {
+        timerLabel->setPosition({117, 26});
+        addChild(timerLabel, 1);
+    }
 }
 
 void StatBar::tick(float)
@@ -185,12 +197,7 @@ void StatBar::tick(float)
         else g.alienshipsNum = g.alienshipsNum / 1.095f;
         g.alienshipsSpawmTime = true;
     }
-    if (timerLabel) timerLabel->removeFromParentAndCleanup(true);
-    timerLabel = ZTBitmapFontAtlas::bitmapFontAtlasWithString(formatted("%04d", g.score), "StatBar_Timer_Font.fnt");
-    if (timerLabel) {
-        timerLabel->setPosition({117, 26});
-        addChild(timerLabel, 1);
-    }
+    showScore();
     ++g.seconds;
     ++g.score;
 }
@@ -307,13 +314,6 @@ void StatBar::BFLReadyDisplay()
                                              ZTCallFuncN::actionWithTarget(this, zt_selector(StatBar, removeSpriteI))}));
 }
 
-CGRect StatBar::positionRect(ZTNode* node)
-{
-    const CGPoint p = node->position();
-    const CGSize s = node->contentSize();
-    return {{p.x - s.width / 2, p.y - s.height / 2}, s};
-}
-
 void StatBar::removeSprite(ZTNode* node) { node->removeFromParentAndCleanup(true); }
 void StatBar::makeNotVisible(ZTNode* node) { node->removeFromParentAndCleanup(true); }
 void StatBar::removeSpriteI(ZTNode* node) { node->setVisible(false); }
@@ -326,9 +326,9 @@ bool StatBar::outsideIcons(CGPoint p) const
 void StatBar::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 {
     const CGPoint p = glPoint(touches);
-    if (ad2 && CGRectContainsPoint(positionRect(ad2), p)) {
+    if (screenkit::touches(ad2, p)) {
         ButtonTouched = true;
-        ad2->setColor({135, 135, 135});
+        ad2->setColor(screenkit::kPressedGrey);
     }
     if (CGRectContainsPoint(statbar_pos, p) && outsideIcons(p)) ButtonTouched = true;
 }
@@ -336,9 +336,9 @@ void StatBar::ztTouchesBegan(ZTTouchSet* touches, ZTEvent*)
 void StatBar::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 {
     const CGPoint p = glPoint(touches);
-    if (ad2 && !CGRectContainsPoint(positionRect(ad2), p)) {
+    if (ad2 && !CGRectContainsPoint(screenkit::fullBounds(ad2), p)) {
         ButtonTouched = false;
-        ad2->setColor({255, 255, 255});
+        ad2->setColor(screenkit::kWhite);
     }
     if (CGRectContainsPoint(statbar_pos, p) && outsideIcons(p)) ButtonTouched = false;
 }
@@ -346,7 +346,7 @@ void StatBar::ztTouchesMoved(ZTTouchSet* touches, ZTEvent*)
 void StatBar::ztTouchesEnded(ZTTouchSet* touches, ZTEvent*)
 {
     const CGPoint p = glPoint(touches);
-    if (ad2 && CGRectContainsPoint(positionRect(ad2), p) && ButtonTouched) {
+    if (screenkit::touches(ad2, p) && ButtonTouched) {
         ButtonTouched = false;
         if (!zapnik::build::kStatusBarLink.empty())
             GameServices::shared().openURL(std::string(zapnik::build::kStatusBarLink));

@@ -28,7 +28,6 @@ public:
     void tickCheck(float dt);
     void endGame(ZTNode* node);
     void BFLReadyDisplay();
-    static CGRect positionRect(ZTNode* node);
     void removeSprite(ZTNode* node);
     void makeNotVisible(ZTNode* node);
     void removeSpriteI(ZTNode* node);
@@ -48,6 +47,8 @@ private:
     // Re-creates a count label in the small font at its place, between the format switches.
     ZTBitmapFontAtlas* countLabel(ZTBitmapFontAtlas* old, int value, CGPoint at);
     bool outsideIcons(CGPoint p) const;
+    // Shows the score in the clock label.
+    void showScore();
 
     ZTBitmapFontAtlas* timerLabel = nullptr;
     ZTSprite* bg2 = nullptr;

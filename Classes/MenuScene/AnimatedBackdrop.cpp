@@ -1,11 +1,9 @@
 #include "AnimatedBackdrop.h"
 
-#include <cmath>
-
 #include "GameScene/GameState.h"
+#include "ScreenKit/ScreenKit.h"
 #include "ZTActionWrappers.h"
 #include "ZTAnimate.h"
-#include "ZTDirector.h"
 #include "ZTInstantActions.h"
 #include "ZTIntervalAction.h"
 #include "ZTNodeIntervalActions.h"
@@ -16,8 +14,7 @@
 
 namespace {
 
-uint32_t randomDraw() { return platform::gameRandom(); }
-int randomBelow(int n) { return static_cast<int>(randomDraw() % static_cast<uint32_t>(n)); }
+using screenkit::randomBelow;
 
 // Where the aliens hop, by number (1 to 10), and the order they are made in.
 constexpr CGPoint kJumperPlaces[AnimatedBackdrop::kJumpers] = {
@@ -39,19 +36,6 @@ constexpr Target kMeteorTargets[4][3] = {
 
 }  // namespace
 
-ZTSprite* tintedBackdropSprite()
-{
-    static const char* const kPictures[] = {"bg_game.png", "bg_game02.png", "bg_game03.png"};
-    if (game.rand_bg < 1 || game.rand_bg > 3) return nullptr;
-    ZTSprite* sprite = ZTSprite::spriteWithFile(kPictures[game.rand_bg - 1]);
-    if (!sprite) return nullptr;
-    const CGSize win = ZTDirector::sharedDirector()->winSize();
-    sprite->setPosition({win.width / 2, win.height / 2});
-    sprite->setColor({GLubyte(game.rand_bg_rgb1 & 0xFF), GLubyte(game.rand_bg_rgb2 & 0xFF),
-                      GLubyte(game.rand_bg_rgb3 & 0xFF)});
-    return sprite;
-}
-
 void AnimatedBackdrop::buildBackdrop(const Style& style, const Scratch& scratch)
 {
     scratch_ = scratch;
@@ -59,36 +43,13 @@ void AnimatedBackdrop::buildBackdrop(const Style& style, const Scratch& scratch)
     schedule(zt_selector(AnimatedBackdrop, updateSats), 15.0f);
 
     ZTTexture2D::setDefaultAlphaPixelFormat(kZTPixelFormatRGB565);
-    backdrop_ = tintedBackdropSprite();
-    if (backdrop_) addChild(backdrop_, 0);
+    backdrop_ = screenkit::addTintedBackdrop(this, 0);
 
     ZTTexture2D::setDefaultAlphaPixelFormat(style.starsFormat);
-    addStars(style.starDensity);
+    starCount_ = screenkit::addPulsingStars(this, 1, style.starDensity);
 
     ZTTexture2D::setDefaultAlphaPixelFormat(style.aliensFormat);
     addJumpers(style.jumpLeadDelay);
-}
-
-void AnimatedBackdrop::addStars(float density)
-{
-    static const char* const kStars[] = {"stars01.png", "stars02.png", "stars03.png", "stars04.png", "stars05.png"};
-    const float width = ZTDirector::sharedDirector()->winSize().width;
-    const int c = static_cast<int>(std::ceil(width * width / density));
-    starCount_ = randomBelow(100) + c - c / 4;
-    for (int i = 0; i < starCount_; ++i) {
-        const char* file = kStars[randomBelow(5)];
-        const float scale = 1 + float(randomBelow(3) + 1) / 10;
-        const float x = float(randomBelow(480) + 1);
-        const float y = float(randomBelow(319) + 1);
-        ZTSprite* star = ZTSprite::spriteWithFile(file);
-        if (!star) continue;
-        star->setScale(scale);
-        star->setPosition({x, y});
-        star->setOpacity(200);
-        addChild(star, 1);
-        ZTFiniteTimeAction* grow = ZTScaleBy::actionWithDuration(2, 1.5f);
-        star->runAction(ZTRepeatForever::actionWithAction(ZTSequence::actions({grow, grow->reverse()})));
-    }
 }
 
 void AnimatedBackdrop::addJumpers(float leadDelay)
@@ -114,7 +75,7 @@ void AnimatedBackdrop::addJumpers(float leadDelay)
 void AnimatedBackdrop::AlienJumping(ZTNode* node)
 {
     *scratch_.random_height_jumpers = randomBelow(20) + 10;
-    const int seconds = int((randomDraw() & 3) | 4);
+    const int seconds = int((platform::gameRandom() & 3) | 4);
     *scratch_.random_time_void_jumpers = seconds;
     node->runAction(ZTRepeatForever::actionWithAction(
         ZTJumpBy::actionWithDuration(float(seconds), CGPointZero, float(*scratch_.random_height_jumpers), 4)));
@@ -125,8 +86,8 @@ void AnimatedBackdrop::removeSprite(ZTNode* node) { removeChild(node, true); }
 void AnimatedBackdrop::updateObjects(float)
 {
     static const char* const kMeteors[] = {"meteor01.png", "meteor02.png", "meteor03.png"};
-    const uint32_t a = randomDraw();
-    const int edge = int(randomDraw() & 3);
+    const uint32_t a = platform::gameRandom();
+    const int edge = int(platform::gameRandom() & 3);
     const int exit = randomBelow(3);
     switch (edge) {
     case 0: *scratch_.objs_spawn_x = -30; break;
@@ -137,9 +98,9 @@ void AnimatedBackdrop::updateObjects(float)
     const Target t = kMeteorTargets[edge][exit];
     *scratch_.objs_move_x = t.x == -1 ? randomBelow(450) + 30 : t.x;
     *scratch_.objs_move_y = t.y == -1 ? randomBelow(290) + 30 : t.y;
-    const float duration = float(10 + (randomDraw() & 1));
-    const float scale = float((randomDraw() & 7) + 4) / 10;
-    const float spin = (randomDraw() & 1) ? 360.0f : -360.0f;
+    const float duration = float(10 + (platform::gameRandom() & 1));
+    const float scale = float((platform::gameRandom() & 7) + 4) / 10;
+    const float spin = (platform::gameRandom() & 1) ? 360.0f : -360.0f;
 
     ZTSprite* meteor = ZTSprite::spriteWithFile(kMeteors[a % 3]);
     if (!meteor) return;
@@ -155,15 +116,15 @@ void AnimatedBackdrop::updateObjects(float)
 
 void AnimatedBackdrop::updateSats(float)
 {
-    const int edge = int(randomDraw() & 3);
+    const int edge = int(platform::gameRandom() & 3);
     *scratch_.rand_speed_sat = randomBelow(3) + 11;
     CGPoint from, to;
     if (edge < 2) {
-        const float y = (randomDraw() & 1) ? 287.0f : 50.0f;
+        const float y = (platform::gameRandom() & 1) ? 287.0f : 50.0f;
         from = {edge == 0 ? -30.0f : 510.0f, y};
         to = {edge == 0 ? 510.0f : -30.0f, y};
     } else {
-        const bool right = randomDraw() & 1;
+        const bool right = platform::gameRandom() & 1;
         const float x = float(randomBelow(90) + (right ? 365 : 30));
         from = {x, edge == 2 ? -30.0f : 350.0f};
         to = {x, edge == 2 ? 350.0f : -30.0f};
@@ -191,5 +152,5 @@ void AnimatedBackdrop::updateSats(float)
         }
     }
     sat->runAction(ZTRepeatForever::actionWithAction(ZTAnimate::actionWithAnimation(animation, false)));
-    sat->runAction(ZTRotateBy::actionWithDuration(duration, (randomDraw() & 1) ? 180.0f : -180.0f));
+    sat->runAction(ZTRotateBy::actionWithDuration(duration, (platform::gameRandom() & 1) ? 180.0f : -180.0f));
 }

@@ -58,14 +58,9 @@ protected:
     Ref<ZTSpriteFrame> frames[kSatelliteFrames];
 
 private:
-    void addStars(float density);
     void addJumpers(float leadDelay);
 
     Scratch scratch_ = {};
     ZTSprite* backdrop_ = nullptr;
     int starCount_ = 0;
 };
-
-// The run's tinted backdrop picture at the window's centre, or none when the choice is not
-// one of the three pictures.
-ZTSprite* tintedBackdropSprite();

@@ -47,11 +47,10 @@ ZTSprite* addTintedBackdrop(ZTNode* parent, int z)
 
 int randomBelow(int n) { return static_cast<int>(platform::gameRandom() % static_cast<uint32_t>(n)); }
 
-int addPulsingStars(ZTNode* parent, int z)
+int addPulsingStars(ZTNode* parent, int z, float density)
 {
-    // About one star for every 2,600 square points of a square as wide as the window.
     const float width = ZTDirector::sharedDirector()->winSize().width;
-    const int c = static_cast<int>(std::ceil(width * width / 2600));
+    const int c = static_cast<int>(std::ceil(width * width / density));
     const int count = c - c / 4 + randomBelow(100);
     for (int i = 0; i < count; ++i) {
         const std::string file = "stars0" + std::to_string(randomBelow(5) + 1) + ".png";

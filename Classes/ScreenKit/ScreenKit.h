@@ -32,7 +32,8 @@ ZTSprite* addTintedBackdrop(ZTNode* parent, int z = 0);
 int randomBelow(int n);
 
 // The pulsing stars of the starry backdrops, scattered over the window at z; returns how many.
-int addPulsingStars(ZTNode* parent, int z);
+// The window's width squared divided by `density` gives the base count.
+int addPulsingStars(ZTNode* parent, int z, float density = 2600);
 
 // Replaces the running scene, inside a 0.5 s fade when asked; a scene that could not be made
 // (its pictures missing) is logged and the running one stays. True when the switch was asked.
