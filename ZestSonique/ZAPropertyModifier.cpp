@@ -9,8 +9,6 @@ bool ZAPropertyModifier::init(ZTObject* target, int interpolationType, float sta
         return false;
     }
     target_ = Ref(target, kZTRetain);
-    startValue_ = startVal;
-    endValue_ = endVal;
     interpolator_ = ztMake<ZAFloatInterpolator>(&ZAFloatInterpolator::init, interpolationType, startVal, endVal);
     stopTargetWhenComplete_ = false;
     return interpolator_ != nullptr;
@@ -19,23 +17,18 @@ bool ZAPropertyModifier::init(ZTObject* target, int interpolationType, float sta
 void ZAPropertyModifier::modify(float t)
 {
     if (!target_) return;
-    if (t < 1.0f) {
-        setTargetProperty(interpolator_->interpolate(t));
-        return;
-    }
-    setTargetProperty(endValue_);
-    if (stopTargetWhenComplete_) stopTarget();
+    // From 1 on the curve gives the end value.
+    setTargetProperty(interpolator_->interpolate(t));
+    if (!(t < 1.0f) && stopTargetWhenComplete_) stopTarget();
 }
 
 void ZAPropertyModifier::setStartValue(float startValue)
 {
-    startValue_ = startValue;
     if (interpolator_) interpolator_->setStart(startValue);
 }
 
 void ZAPropertyModifier::setEndValue(float endValue)
 {
-    endValue_ = endValue;
     if (interpolator_) interpolator_->setEnd(endValue);
 }
 

@@ -19,9 +19,10 @@ public:
     // when stopTargetWhenComplete is set.
     void modify(float t);
 
-    float startValue() const { return startValue_; }
+    // The curve keeps the values; 0 before init.
+    float startValue() const { return interpolator_ ? interpolator_->start() : 0.0f; }
     void setStartValue(float startValue);
-    float endValue() const { return endValue_; }
+    float endValue() const { return interpolator_ ? interpolator_->end() : 0.0f; }
     void setEndValue(float endValue);
     int interpolationType() const;
     void setInterpolationType(int interpolationType);
@@ -42,8 +43,6 @@ protected:
 
 private:
     Ref<ZAFloatInterpolator> interpolator_;
-    float startValue_ = 0;
-    float endValue_ = 0;
     Ref<ZTObject> target_;
     bool stopTargetWhenComplete_ = false;
 };

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include "ZTConfiguration.h"
@@ -105,13 +103,11 @@ bool ZTBitmapFontConfiguration::initWithFNTfile(const std::string& fntFile)
 
 bool ZTBitmapFontConfiguration::parseConfigFile(const std::string& fntFile)
 {
-    const std::string fullPath = ZTFileUtils::fullPathFromRelativePath(fntFile);
-    std::ifstream in(fullPath, std::ios::binary);
-    if (fullPath.empty() || !in) {
+    std::string contents;
+    if (ZTFileUtils::readFile(ZTFileUtils::fullPathFromRelativePath(fntFile), contents) != ZTFileRead::kOK) {
         ZTLOG("BitmapFontAtlas: cannot read %s", fntFile.c_str());
         return true;
     }
-    const std::string contents{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return parseConfigString(contents, fntFile);
 }
 

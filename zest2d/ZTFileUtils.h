@@ -1,7 +1,18 @@
-// Resource names to full paths inside the loading bundle's folder.
+// Resource names to full paths inside the loading bundle's folder, and whole files read into memory.
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <string>
+
+// What reading a whole file came to; the reader that asked logs it in its own words.
+enum class ZTFileRead {
+    kOK,
+    kCannotOpen,
+    // Larger than the reader accepts: refused unread.
+    kTooLarge,
+    kCannotRead,
+};
 
 class ZTFileUtils {
 public:
@@ -10,4 +21,9 @@ public:
     // Names come from data files: an absolute path outside the folder or a name with a ".."
     // component is refused with a log line and resolves to an empty path, which opens nothing.
     static std::string fullPathFromRelativePath(const std::string& path);
+
+    // The bytes of the file at the full `path` into `out` (emptied unless the result is kOK).
+    // An empty path opens nothing.
+    static ZTFileRead readFile(const std::string& path, std::string& out,
+                               size_t maxBytes = std::numeric_limits<size_t>::max());
 };

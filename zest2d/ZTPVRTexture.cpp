@@ -3,9 +3,8 @@
 #include <GLES/glext.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "ZTFileUtils.h"
 #include "ZTMacros.h"
 
 namespace {
@@ -40,14 +39,12 @@ ZTPVRTexture::~ZTPVRTexture()
 bool ZTPVRTexture::initWithContentsOfFile(const std::string& path)
 {
     imageData_.reserve(10);
-    std::ifstream file(path, std::ios::binary);
-    std::vector<uint8_t> bytes;
-    if (file) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file.is_open() || file.bad()) {
+    std::string bytes;
+    if (ZTFileUtils::readFile(path, bytes) != ZTFileRead::kOK) {
         ZTLOG("cannot read PVR file %s", path.c_str());
         return false;
     }
-    return unpackPVRData(bytes.data(), bytes.size()) && createGLTexture();
+    return unpackPVRData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) && createGLTexture();
 }
 
 bool ZTPVRTexture::initWithContentsOfURL(const std::string& url)

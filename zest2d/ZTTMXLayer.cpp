@@ -9,6 +9,16 @@
 #include "ZTSprite.h"
 #include "ZTTextureCache.h"
 
+namespace {
+
+// The cell a position names in a layer of that size: rows of cells, the first row first.
+uint32_t cellNumber(CGPoint pos, CGSize layerSize)
+{
+    return uint32_t(pos.x) + uint32_t(pos.y) * uint32_t(layerSize.width);
+}
+
+}  // namespace
+
 ZTTMXLayer* ZTTMXLayer::layerWithTilesetInfo(ZTTMXTilesetInfo* tileset, ZTTMXLayerInfo* layerInfo,
                                              ZTTMXMapInfo* mapInfo)
 {
@@ -137,13 +147,13 @@ ZTSprite* ZTTMXLayer::appendTileForGID(uint32_t gid, CGPoint pos)
     ZTSprite* tile = reusedTileFor(gid, pos);
     const auto index = uint32_t(atlasIndexArray_.size());
     addQuadFromSprite(tile, index);
-    atlasIndexArray_.push_back(uint32_t(pos.x) + uint32_t(pos.y) * uint32_t(layerSize_.width));
+    atlasIndexArray_.push_back(cellNumber(pos, layerSize_));
     return tile;
 }
 
 ZTSprite* ZTTMXLayer::insertTileForGID(uint32_t gid, CGPoint pos)
 {
-    const uint32_t z = uint32_t(pos.x) + uint32_t(pos.y) * uint32_t(layerSize_.width);
+    const uint32_t z = cellNumber(pos, layerSize_);
     ZTSprite* tile = reusedTileFor(gid, pos);
     const uint32_t index = atlasIndexForNewZ(z);
     addQuadFromSprite(tile, index);
@@ -155,7 +165,7 @@ ZTSprite* ZTTMXLayer::insertTileForGID(uint32_t gid, CGPoint pos)
 
 ZTSprite* ZTTMXLayer::updateTileForGID(uint32_t gid, CGPoint pos)
 {
-    const uint32_t z = uint32_t(pos.x) + uint32_t(pos.y) * uint32_t(layerSize_.width);
+    const uint32_t z = cellNumber(pos, layerSize_);
     ZTSprite* tile = reusedTileFor(gid, pos);
     tile->setAtlasIndex(atlasIndexForExistantZ(z));
     tile->updateTransform();
@@ -178,9 +188,8 @@ uint32_t ZTTMXLayer::atlasIndexForExistantZ(uint32_t z) const
 
 uint32_t ZTTMXLayer::atlasIndexForNewZ(uint32_t z) const
 {
-    uint32_t i = 0;
-    while (i < atlasIndexArray_.size() && atlasIndexArray_[i] <= z) ++i;
-    return i;
+    // The cells are kept in order: the new one goes after every cell before it.
+    return uint32_t(std::upper_bound(atlasIndexArray_.begin(), atlasIndexArray_.end(), z) - atlasIndexArray_.begin());
 }
 
 // ---- cells ----
@@ -190,7 +199,7 @@ uint32_t ZTTMXLayer::cellOf(CGPoint pos) const
     ZTAssert(pos.x >= 0 && pos.x < layerSize_.width && pos.y >= 0 && pos.y < layerSize_.height,
              "TMXLayer: invalid position");
     ZTAssert(!mapReleased_, "TMXLayer: the tiles map has been released");
-    return uint32_t(pos.x) + uint32_t(pos.y) * uint32_t(layerSize_.width);
+    return cellNumber(pos, layerSize_);
 }
 
 ZTSprite* ZTTMXLayer::tileAt(CGPoint pos)

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "Support/ZTBase64.h"
 #include "Support/ZTInflate.h"
@@ -61,16 +59,10 @@ uint8_t tmxOpacity(float opacity)
 
 std::optional<std::string> readTMXFileFromDisk(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (path.empty() || !file) return std::nullopt;
-    const std::streamoff size = file.tellg();
-    if (size < 0 || uint64_t(size) > kZTTMXMaxFileBytes) {
-        ZTLOG("TMX: %s is larger than %zu bytes", path.c_str(), kZTTMXMaxFileBytes);
-        return std::nullopt;
-    }
-    std::string bytes(size_t(size), '\0');
-    file.seekg(0);
-    if (!file.read(bytes.data(), size)) return std::nullopt;
+    std::string bytes;
+    const ZTFileRead read = ZTFileUtils::readFile(path, bytes, kZTTMXMaxFileBytes);
+    if (read == ZTFileRead::kTooLarge) ZTLOG("TMX: %s is larger than %zu bytes", path.c_str(), kZTTMXMaxFileBytes);
+    if (read != ZTFileRead::kOK) return std::nullopt;
     return bytes;
 }
 

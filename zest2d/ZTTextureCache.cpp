@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -118,10 +116,10 @@ ZTTexture2D* ZTTextureCache::addPVRTCImage(const char* path, int bitsPerPixel, b
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
 
-    std::ifstream file(ZTFileUtils::fullPathFromRelativePath(path), std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    const ZTFileRead read = ZTFileUtils::readFile(ZTFileUtils::fullPathFromRelativePath(path), bytes);
     const size_t needed = ZTTexture2D::pvrtcDataSize(bitsPerPixel, length);
-    if (!file.is_open() || bytes.size() < needed) {
+    if (read != ZTFileRead::kOK || bytes.size() < needed) {
         ZTLOG("PVRTC file %s holds %zu bytes, a level of side %d needs %zu", path, bytes.size(), length, needed);
         return nullptr;
     }

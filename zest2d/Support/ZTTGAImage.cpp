@@ -1,10 +1,10 @@
 #include "ZTTGAImage.h"
 
 #include <algorithm>
-#include <fstream>
 #include <new>
 #include <utility>
 
+#include "ZTFileUtils.h"
 #include "ZTMacros.h"
 #include "platform/ImageCodec.h"
 
@@ -193,28 +193,27 @@ std::unique_ptr<sImageTGA> tgaLoadFromData(const uint8_t* data, size_t size)
 
 std::unique_ptr<sImageTGA> tgaLoad(const std::string& path)
 {
-    auto failure = [](uint32_t status) {
-        auto info = std::make_unique<sImageTGA>();
-        info->status = status;
-        return info;
-    };
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (path.empty() || !file) {
+    std::string bytes;
+    uint32_t status = kZTTGAOK;
+    switch (ZTFileUtils::readFile(path, bytes, kZTTGAMaxFileBytes)) {
+    case ZTFileRead::kOK:
+        return tgaLoadFromData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    case ZTFileRead::kCannotOpen:
         ZTLOG("TGA: cannot open %s", path.c_str());
-        return failure(kZTTGAErrorFileOpen);
-    }
-    const std::streamoff size = file.tellg();
-    if (size < 0 || uint64_t(size) > kZTTGAMaxFileBytes) {
+        status = kZTTGAErrorFileOpen;
+        break;
+    case ZTFileRead::kTooLarge:
         ZTLOG("TGA: %s is not a readable file of at most %zu bytes", path.c_str(), kZTTGAMaxFileBytes);
-        return failure(size < 0 ? kZTTGAErrorReadingFile : kZTTGAErrorMemory);
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        status = kZTTGAErrorMemory;
+        break;
+    case ZTFileRead::kCannotRead:
         ZTLOG("TGA: cannot read %s", path.c_str());
-        return failure(kZTTGAErrorReadingFile);
+        status = kZTTGAErrorReadingFile;
+        break;
     }
-    return tgaLoadFromData(bytes.data(), bytes.size());
+    auto info = std::make_unique<sImageTGA>();
+    info->status = status;
+    return info;
 }
 
 void tgaDestroy(std::unique_ptr<sImageTGA>& info) { info.reset(); }
