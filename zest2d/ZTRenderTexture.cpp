@@ -1,5 +1,6 @@
 #include "ZTRenderTexture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -17,13 +18,8 @@
 
 namespace {
 
-// The texture is square: 8 pixels a side, doubled until both sides fit.
-uint32_t renderTextureSide(uint32_t width, uint32_t height)
-{
-    uint32_t side = 8;
-    while (side < width || side < height) side *= 2;
-    return side;
-}
+// The texture is square: a power-of-two side, at least 8, that both sides fit.
+uint32_t renderTextureSide(uint32_t width, uint32_t height) { return std::max(8u, ztNextPOT(std::max(width, height))); }
 
 // Snapshots land in the data folder itself: a name must not reach outside it.
 bool isPlainSnapshotName(std::string_view name)
