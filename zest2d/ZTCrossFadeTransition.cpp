@@ -1,6 +1,5 @@
 #include "ZTCrossFadeTransition.h"
 
-#include "ZTDirector.h"
 #include "ZTLayer.h"
 #include "ZTNodeIntervalActions.h"
 #include "ZTRenderTexture.h"
@@ -8,13 +7,8 @@
 
 ZTRenderTexture* ZTCrossFadeTransition::snapshotOf(ZTScene* scene)
 {
-    const CGSize size = ZTDirector::sharedDirector()->winSize();
-    ZTRenderTexture* texture =
-        ZTRenderTexture::renderTextureWithWidth(static_cast<int32_t>(size.width), static_cast<int32_t>(size.height));
+    ZTRenderTexture* texture = windowRenderTexture();
     if (!texture) return nullptr;
-    texture->sprite()->setAnchorPoint({0.5f, 0.5f});
-    texture->setPosition({size.width / 2, size.height / 2});
-    texture->setAnchorPoint({0.5f, 0.5f});
     texture->begin();
     if (scene) scene->visit();
     texture->end();

@@ -313,7 +313,6 @@ void ZTDirector::setOpenGLView(EAGLView* view)
     if (openGLView_ == view) return;
     openGLView_ = Ref(view, kZTRetain);
     screenSize_ = view->bounds().size;
-    surfaceSize_ = {screenSize_.width * contentScaleFactor_, screenSize_.height * contentScaleFactor_};
     if (contentScaleFactor_ != 1) updateContentScaleFactor();
     ZTTouchDispatcher* dispatcher = ZTTouchDispatcher::sharedDispatcher();
     view->setTouchDelegate(dispatcher);
@@ -360,7 +359,6 @@ bool ZTDirector::initOpenGLViewWithView(ZTHostView* host, CGRect frame)
         ZTAssert(openGLView_, "FATAL: Could not alloc and init the OpenGL view. ");
     }
     screenSize_ = frame.size;
-    surfaceSize_ = {screenSize_.width * contentScaleFactor_, screenSize_.height * contentScaleFactor_};
     // A factor set before the view existed reaches it now, as it does through setOpenGLView.
     if (contentScaleFactor_ != 1) updateContentScaleFactor();
     ZTTouchDispatcher* dispatcher = ZTTouchDispatcher::sharedDispatcher();
@@ -424,11 +422,11 @@ void ZTDirector::setGLDefaultValues()
     }
 }
 
-float ZTDirector::getZEye() const { return surfaceSize_.height / 1.1566f; }
+float ZTDirector::getZEye() const { return surfaceSize().height / 1.1566f; }
 
 void ZTDirector::setProjection(ZTDirectorProjection projection)
 {
-    const CGSize size = surfaceSize_;
+    const CGSize size = surfaceSize();
     switch (projection) {
     case kZTDirectorProjection2D:
         glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
@@ -448,7 +446,7 @@ void ZTDirector::setProjection(ZTDirectorProjection projection)
 
 void ZTDirector::applyPerspective()
 {
-    const CGSize size = surfaceSize_;
+    const CGSize size = surfaceSize();
     glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -462,7 +460,6 @@ void ZTDirector::recalculateProjectionAndEAGLViewSize()
 {
     if (!openGLView_) return;
     screenSize_ = openGLView_->bounds().size;
-    surfaceSize_ = {screenSize_.width * contentScaleFactor_, screenSize_.height * contentScaleFactor_};
     setProjection(projection_);
 }
 
@@ -475,7 +472,6 @@ void ZTDirector::setContentScaleFactor(float factor)
         return;
     }
     contentScaleFactor_ = factor;
-    surfaceSize_ = {screenSize_.width * factor, screenSize_.height * factor};
     if (openGLView_) updateContentScaleFactor();
     setProjection(projection_);
 }
@@ -499,7 +495,8 @@ void ZTDirector::setDeviceOrientation(ZTDeviceOrientation orientation)
 
 void ZTDirector::applyOrientation()
 {
-    const float w = surfaceSize_.width, h = surfaceSize_.height;
+    const CGSize surface = surfaceSize();
+    const float w = surface.width, h = surface.height;
     switch (deviceOrientation_) {
     case kZTDeviceOrientationPortraitUpsideDown:
         glTranslatef(w / 2, h / 2, 0);
@@ -540,7 +537,8 @@ CGPoint ZTDirector::convertToGL(CGPoint p) const
 
 CGPoint ZTDirector::convertToUI(CGPoint p) const
 {
-    const float w = surfaceSize_.width, h = surfaceSize_.height;
+    const CGSize surface = surfaceSize();
+    const float w = surface.width, h = surface.height;
     CGPoint out;
     switch (deviceOrientation_) {
     case kZTDeviceOrientationPortrait: out = {p.x, std::trunc(h - p.y)}; break;
@@ -555,8 +553,9 @@ CGPoint ZTDirector::convertToUI(CGPoint p) const
 
 CGSize ZTDirector::winSize() const
 {
+    const CGSize surface = surfaceSize();
     if (deviceOrientation_ == kZTDeviceOrientationLandscapeLeft ||
         deviceOrientation_ == kZTDeviceOrientationLandscapeRight)
-        return {surfaceSize_.height, surfaceSize_.width};
-    return surfaceSize_;
+        return {surface.height, surface.width};
+    return surface;
 }

@@ -125,12 +125,17 @@ public:
     CGPoint convertToGL(CGPoint viewPoint) const;
     CGPoint convertToUI(CGPoint glPoint) const;
     CGSize winSize() const;
-    CGSize displaySize() const { return surfaceSize_; }
+    CGSize displaySize() const { return surfaceSize(); }
 
     // Called once per driver start: the first frame's dt counts from here.
     void resetLastUpdate();
 
 protected:
+    // The view's size in pixels: its points times the content scale factor.
+    CGSize surfaceSize() const
+    {
+        return {screenSize_.width * contentScaleFactor_, screenSize_.height * contentScaleFactor_};
+    }
     // Grids draw their mesh with the director's orientation turn.
     friend class ZTGridBase;
     ZTDirector();
@@ -169,7 +174,6 @@ protected:
     bool nextDeltaTimeZero_ = false;
     ZTDirectorProjection projection_ = kZTDirectorProjection2D;
     CGSize screenSize_ = CGSizeZero;
-    CGSize surfaceSize_ = CGSizeZero;
     float contentScaleFactor_ = 1.0f;
     bool isContentScaleSupported_ = false;
     struct DeferredSceneRequest {

@@ -4,6 +4,17 @@
 #include "ZTException.h"
 #include "ZTTexture2D.h"
 
+bool ztAttachColorTexture(GLuint fbo, GLuint texture)
+{
+    GLint old = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &old);
+    glBindFramebufferOES(GL_FRAMEBUFFER_OES, fbo);
+    glFramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture, 0);
+    const bool complete = glCheckFramebufferStatusOES(GL_FRAMEBUFFER_OES) == GL_FRAMEBUFFER_COMPLETE_OES;
+    glBindFramebufferOES(GL_FRAMEBUFFER_OES, static_cast<GLuint>(old));
+    return complete;
+}
+
 ZTGrabber::~ZTGrabber()
 {
     if (fbo_) glDeleteFramebuffersOES(1, &fbo_);
@@ -17,15 +28,8 @@ bool ZTGrabber::init()
 
 void ZTGrabber::grab(ZTTexture2D* texture)
 {
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &oldFBO_);
-    glBindFramebufferOES(GL_FRAMEBUFFER_OES, fbo_);
-    glFramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture->name(), 0);
-    const GLenum status = glCheckFramebufferStatusOES(GL_FRAMEBUFFER_OES);
-    if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
-        glBindFramebufferOES(GL_FRAMEBUFFER_OES, static_cast<GLuint>(oldFBO_));
+    if (!ztAttachColorTexture(fbo_, texture->name()))
         ZTException::raise("Frame Grabber", "Could not attach texture to framebuffer");
-    }
-    glBindFramebufferOES(GL_FRAMEBUFFER_OES, static_cast<GLuint>(oldFBO_));
 }
 
 void ZTGrabber::beforeRender(ZTTexture2D*)

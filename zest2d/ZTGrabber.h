@@ -9,6 +9,10 @@
 
 class ZTTexture2D;
 
+// Makes the texture the colour attachment 0 of `fbo`, then binds back the framebuffer that was
+// bound; false when `fbo` is not complete with it.
+[[nodiscard]] bool ztAttachColorTexture(GLuint fbo, GLuint texture);
+
 class ZTGrabber : public ZTObject {
 public:
     ~ZTGrabber() override;

@@ -1,5 +1,7 @@
 #include "ZTGrid.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -36,8 +38,7 @@ bool ZTGridBase::initWithSize(ztGridSize gridSize)
 {
     ZTDirector* director = ZTDirector::sharedDirector();
     const CGSize win = director->winSize();
-    uint32_t side = 8;
-    while (side < win.width || side < win.height) side *= 2;
+    const uint32_t side = std::max(8u, ztNextPOT(static_cast<uint32_t>(std::ceil(std::max(win.width, win.height)))));
 
     const EAGLView* view = director->openGLView();
     const ZTTexture2DPixelFormat format =

@@ -16,13 +16,9 @@ void ZTRadialCCWTransition::onEnter()
     ZTTransitionScene::onEnter();
     const CGSize size = ZTDirector::sharedDirector()->winSize();
     const CGPoint centre{size.width / 2, size.height / 2};
-    ZTRenderTexture* snapshot =
-        ZTRenderTexture::renderTextureWithWidth(static_cast<int32_t>(size.width), static_cast<int32_t>(size.height));
+    ZTRenderTexture* snapshot = windowRenderTexture();
     ZTProgressTimer* sweep = nullptr;
     if (snapshot) {
-        snapshot->sprite()->setAnchorPoint({0.5f, 0.5f});
-        snapshot->setPosition(centre);
-        snapshot->setAnchorPoint({0.5f, 0.5f});
         snapshot->clear(0, 0, 0, 1);
         snapshot->begin();
         if (outScene_) outScene_->visit();

@@ -1,5 +1,6 @@
 #include "ZTRenderTexture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -10,6 +11,7 @@
 #include "ZTConfiguration.h"
 #include "ZTDirector.h"
 #include "ZTException.h"
+#include "ZTGrabber.h"
 #include "ZTMacros.h"
 #include "ZTSprite.h"
 #include "platform/DataFile.h"
@@ -17,13 +19,8 @@
 
 namespace {
 
-// The texture is square: 8 pixels a side, doubled until both sides fit.
-uint32_t renderTextureSide(uint32_t width, uint32_t height)
-{
-    uint32_t side = 8;
-    while (side < width || side < height) side *= 2;
-    return side;
-}
+// The texture is square: a power-of-two side, at least 8, that both sides fit.
+uint32_t renderTextureSide(uint32_t width, uint32_t height) { return std::max(8u, ztNextPOT(std::max(width, height))); }
 
 // Snapshots land in the data folder itself: a name must not reach outside it.
 bool isPlainSnapshotName(std::string_view name)
@@ -72,20 +69,13 @@ bool ZTRenderTexture::initWithWidth(int32_t width, int32_t height)
     }
 
     glGenFramebuffersOES(1, &fbo_);
-    glBindFramebufferOES(GL_FRAMEBUFFER_OES, fbo_);
-    glFramebufferTexture2DOES(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture_->name(), 0);
-    const GLenum status = glCheckFramebufferStatusOES(GL_FRAMEBUFFER_OES);
-    if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
-        glBindFramebufferOES(GL_FRAMEBUFFER_OES, GLuint(oldFBO_));
+    if (!ztAttachColorTexture(fbo_, texture_->name()))
         ZTException::raise("Render Texture", "Could not attach texture to framebuffer");
-    }
 
     sprite_ = ZTSprite::spriteWithTexture(texture_);
     // The texture's rows run bottom-up, a picture's top-down.
     sprite_->setScaleY(-1);
     addChild(sprite_);
-
-    glBindFramebufferOES(GL_FRAMEBUFFER_OES, GLuint(oldFBO_));
     return true;
 }
 

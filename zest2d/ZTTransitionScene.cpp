@@ -5,6 +5,8 @@
 #include "ZTNodeIntervalActions.h"
 #include "ZTLayer.h"
 #include "ZTMacros.h"
+#include "ZTRenderTexture.h"
+#include "ZTSprite.h"
 #include "ZTTouchDispatcher.h"
 
 // ---- base ----
@@ -82,6 +84,18 @@ ZTNode* ZTTransitionScene::outActionTarget()
     ZTNode* blank = ZTNode::node();
     addChild(blank);
     return blank;
+}
+
+ZTRenderTexture* ZTTransitionScene::windowRenderTexture()
+{
+    const CGSize size = ZTDirector::sharedDirector()->winSize();
+    ZTRenderTexture* texture =
+        ZTRenderTexture::renderTextureWithWidth(static_cast<int32_t>(size.width), static_cast<int32_t>(size.height));
+    if (!texture) return nullptr;
+    texture->sprite()->setAnchorPoint({0.5f, 0.5f});
+    texture->setPosition({size.width / 2, size.height / 2});
+    texture->setAnchorPoint({0.5f, 0.5f});
+    return texture;
 }
 
 void ZTTransitionScene::hideOutShowIn()

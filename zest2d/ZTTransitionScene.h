@@ -7,6 +7,7 @@
 #include "ZTTypes.h"
 
 class ZTFiniteTimeAction;
+class ZTRenderTexture;
 
 // Gives each transition class its static constructor, of the class it is sent to.
 template <class Derived, class Base>
@@ -58,6 +59,9 @@ protected:
     // transition made while no scene ran, a blank child of the transition, so that actions
     // ending in finish still end it.
     ZTNode* outActionTarget();
+    // A blank render texture the size of the window, it and its picture centred in the window;
+    // none when it cannot be made (the render texture logged why).
+    static ZTRenderTexture* windowRenderTexture();
 
     Ref<ZTScene> inScene_;
     Ref<ZTScene> outScene_;
