@@ -1,34 +1,12 @@
 #include "ZAAsynchBufferLoader.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <mutex>
 
 #include "ZABufferLoadRequest.h"
 #include "ZTMacros.h"
 #include "ZASoundEngine.h"
 #include "ZAUtilities.h"
 #include "platform/RunLoop.h"
-
-namespace {
-
-// The loaders whose work has not ended. Never freed: at the process's end the loaders it still
-// lists (and what they hold) are the process's, not leaks.
-struct zaLoadsInProgress {
-    std::mutex lock;
-    std::vector<ZAAsynchBufferLoader*> loaders;
-    std::atomic<bool> processEnding{false};
-};
-
-zaLoadsInProgress& loadsInProgress()
-{
-    static auto* const loads = new zaLoadsInProgress;
-    return *loads;
-}
-
-}  // namespace
 
 ZAAsynchBufferLoader::~ZAAsynchBufferLoader()
 {
@@ -57,36 +35,15 @@ void ZAAsynchBufferLoader::start()
 {
     ZTAssert(platform::RunLoop::isMainThread() && !worker_.joinable() && !finished_,
              "ZAAsynchBufferLoader starts once, on the main thread");
-    // Registered once the run loop exists, so that the hook runs before the loop is destroyed.
-    static const bool stopsAtExit = [] {
-        platform::RunLoop::main();
-        loadsInProgress();
-        return std::atexit([] { stopWorkersAtExit(); }) == 0;
-    }();
-    (void)stopsAtExit;
     soundEngine_->setAsynchLoadProgress(0.0f);
     // The work's own reference, given back by finish() on the main thread.
     retain();
-    zaLoadsInProgress& loads = loadsInProgress();
-    std::lock_guard guard(loads.lock);
-    loads.loaders.push_back(this);
     worker_ = std::thread([this] { main(); });
-}
-
-void ZAAsynchBufferLoader::stopWorkersAtExit()
-{
-    zaLoadsInProgress& loads = loadsInProgress();
-    loads.processEnding = true;
-    std::lock_guard guard(loads.lock);
-    for (ZAAsynchBufferLoader* loader : loads.loaders)
-        if (loader->worker_.joinable() && loader->worker_.get_id() != std::this_thread::get_id()) loader->worker_.join();
 }
 
 void ZAAsynchBufferLoader::main()
 {
-    const std::atomic<bool>& processEnding = loadsInProgress().processEnding;
     for (const Job& job : jobs_) {
-        if (processEnding) return;
         // Shared so that the posted call stays copyable; the block is freed with its last holder.
         auto sound = std::make_shared<zaDecodedSound>(ZASoundEngine::decodeSoundFile(job.fullPath));
         platform::RunLoop::postToMain([this, soundId = job.soundId, sound] { handOver(soundId, *sound); });
@@ -111,10 +68,5 @@ void ZAAsynchBufferLoader::finish()
 {
     soundEngine_->setAsynchLoadProgress(1.0f);
     finished_ = true;
-    {
-        zaLoadsInProgress& loads = loadsInProgress();
-        std::lock_guard guard(loads.lock);
-        loads.loaders.erase(std::find(loads.loaders.begin(), loads.loaders.end(), this));
-    }
     release();
 }

@@ -2,8 +2,8 @@
 // reads the files into PCM; each block is handed to the main run loop, where it is uploaded
 // into its buffer slot and the engine's progress moves on, so the buffer table and OpenAL's
 // error state are used on the main thread alone. The worker touches no engine object (their
-// counts are a main-thread matter): it works from its own copy of the list. A process that ends
-// mid-load stops and joins the workers before the run loop they post to is destroyed.
+// counts are a main-thread matter): it works from its own copy of the list. A process may end
+// mid-load: the main run loop is never destroyed, so a late post is safe and simply never runs.
 #pragma once
 
 #include <cstddef>
@@ -40,9 +40,6 @@ private:
     void handOver(int soundId, const zaDecodedSound& sound);
     // Main thread: progress 1, then lets go of the reference the work held.
     void finish();
-    // At the process's end: the workers still reading stop after their current file and are
-    // joined, while everything they post to still exists.
-    static void stopWorkersAtExit();
 
     std::vector<Ref<ZABufferLoadRequest>> loadRequests_;
     Ref<ZASoundEngine> soundEngine_;
