@@ -69,9 +69,16 @@ struct ItemEffects {
     bool operator==(const ItemEffects&) const = default;
 };
 
+void PrintTo(const ItemEffects& e, std::ostream* os)
+{
+    *os << "score " << e.score << ", weapon points " << e.pointsUpgrade << ", heals " << e.fpNeeded
+        << ", smart bombs " << e.smartbombs << " (" << e.smartbombsCollected << " collected), BFL parts " << e.bflNum
+        << ", help keys " << e.helpKeys << ", notices " << e.notices;
+}
+
 TEST_F(PlayRulesTest, APickUpAppliesTheMostRecentDropsKindAndASecondAppliesNone)
 {
-    // One drop above the Earth, where ship 1 fires at 0 degrees, one below it, at 180.
+    // One drop above the Earth, where the first ship fires at 0 degrees, one below it, at 180.
     ZTNode* first = ZTNode::node();
     first->setPosition({240, 279});
     ship->addChild(first);
@@ -114,8 +121,8 @@ TEST_F(PlayRulesTest, APickUpAppliesTheMostRecentDropsKindAndASecondAppliesNone)
     const auto effects = [&] {
         int notices = 0;
         for (ZTNode* child : ship->children()->as<ZTNode>()) notices += dynamic_cast<ZTLabel*>(child) != nullptr;
-        return ItemEffects{game.score,      game.PointsUpgrade, game.FPNeeded,           game.smartbombs,
-                           game.smartbombsCollected, game.BFLNum, services.defaults.size(), notices};
+        return ItemEffects{game.score, game.PointsUpgrade, game.FPNeeded, game.smartbombs, game.smartbombsCollected,
+                           game.BFLNum, services.defaults.size(), notices};
     };
     const ItemEffects afterFirst = effects();
     EXPECT_GE(afterFirst.notices, 1);
