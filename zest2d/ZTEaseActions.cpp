@@ -17,12 +17,14 @@ float easeInOut(float t, float rate)
 {
     const float u = t * 2;
     if (u < 1) return 0.5f * std::pow(u, rate);
-    if (rate != std::trunc(rate)) {
-        // A power of the negative (u - 2) has no real value for a fractional rate: the second
-        // half is the first one mirrored about the middle instead.
+    if (u < 2 && rate != std::trunc(rate)) {
+        // Up to the end a power of the negative (u - 2) has no real value for a fractional
+        // rate: the second half is the first one mirrored about the middle instead. Past the
+        // end (an overshooting ease outside) u - 2 is positive and the curve has its value.
         return 1 - 0.5f * std::pow(2 - u, rate);
     }
-    const float sign = std::fmod(rate, 2.0f) != 0 ? 1.0f : -1.0f;
+    // The sign follows the rate's whole part: a rate of 2.5 counts as even.
+    const float sign = std::fmod(std::trunc(rate), 2.0f) != 0 ? 1.0f : -1.0f;
     return sign * 0.5f * (std::pow(u - 2, rate) + sign * 2);
 }
 

@@ -188,9 +188,11 @@ void Ship::update(float)
         g.UpdateShips = false;
     }
     const bool idle = !FPUpdate && !g.EarthUpdate && !g.HealthUpdate;
-    // 6. One heal step; heals that find nothing to heal, or a lost game, are dropped.
+    // 6. One heal step; heals that find nothing to heal, or a lost game, are dropped. The
+    // hits decide, not the health bar: the bar lags behind them (five at once from a boss),
+    // so it may show none while hits are still to heal, and then goes below 0 for a step.
     if (g.FPNeeded > 0 && idle) {
-        if (g.GameOver || g.HitsToEarth <= 0 || g.HealthUpdateNum <= 0) {
+        if (g.GameOver || g.HitsToEarth <= 0) {
             g.FPNeeded = 0;
         } else {
             FPUpdate = g.EarthUpdate = g.HealthUpdate = true;

@@ -3,6 +3,7 @@
 // the backdrop.
 #include "GameScene/Background.h"
 #include "PlaySceneFixture.h"
+#include "ZTLabel.h"
 
 namespace {
 
@@ -60,14 +61,30 @@ TEST_F(PlayRulesTest, LightningStrikesTheNearestAlienOutsideTheCentreOncePerShip
     EXPECT_EQ(ship->aliens().size(), 2u);
 }
 
+// What a pick-up's effect changes, to tell whether one was applied.
+struct ItemEffects {
+    int score, pointsUpgrade, fpNeeded, smartbombs, smartbombsCollected, bflNum;
+    size_t helpKeys;
+    int notices;
+    bool operator==(const ItemEffects&) const = default;
+};
+
+void PrintTo(const ItemEffects& e, std::ostream* os)
+{
+    *os << "score " << e.score << ", weapon points " << e.pointsUpgrade << ", heals " << e.fpNeeded
+        << ", smart bombs " << e.smartbombs << " (" << e.smartbombsCollected << " collected), BFL parts " << e.bflNum
+        << ", help keys " << e.helpKeys << ", notices " << e.notices;
+}
+
 TEST_F(PlayRulesTest, APickUpAppliesTheMostRecentDropsKindAndASecondAppliesNone)
 {
+    // One drop above the Earth, where the first ship fires at 0 degrees, one below it, at 180.
     ZTNode* first = ZTNode::node();
     first->setPosition({240, 279});
     ship->addChild(first);
     ship->removeEmitterSats(first);
     ZTNode* second = ZTNode::node();
-    second->setPosition({100, 100});
+    second->setPosition({240, 89});
     ship->addChild(second);
     ship->removeEmitterSats(second);
     ASSERT_EQ(ship->livePowerups().size(), 2u);
@@ -77,6 +94,7 @@ TEST_F(PlayRulesTest, APickUpAppliesTheMostRecentDropsKindAndASecondAppliesNone)
     step();
     EXPECT_EQ(playedCount("grab_item.wav"), 1);
     EXPECT_EQ(game.ItemsPickedUp, 1);
+    ASSERT_EQ(ship->livePowerups().size(), 1u);
     EXPECT_TRUE(ship->itemKind().empty());
     if (kind == "FB") {
         EXPECT_TRUE(ship->freezeOn());
@@ -98,6 +116,23 @@ TEST_F(PlayRulesTest, APickUpAppliesTheMostRecentDropsKindAndASecondAppliesNone)
     }
     // The help key of the kind is stored once.
     EXPECT_EQ(services.defaults.size(), 1u);
+
+    // The second item, hit before any other drop, is only counted.
+    const auto effects = [&] {
+        int notices = 0;
+        for (ZTNode* child : ship->children()->as<ZTNode>()) notices += dynamic_cast<ZTLabel*>(child) != nullptr;
+        return ItemEffects{game.score, game.PointsUpgrade, game.FPNeeded, game.smartbombs, game.smartbombsCollected,
+                           game.BFLNum, services.defaults.size(), notices};
+    };
+    const ItemEffects afterFirst = effects();
+    EXPECT_GE(afterFirst.notices, 1);
+    ship->ship(0)->setRotation(180);
+    ship->updateBullets(0);
+    step();
+    EXPECT_EQ(playedCount("grab_item.wav"), 2);
+    EXPECT_EQ(game.ItemsPickedUp, 2);
+    EXPECT_TRUE(ship->livePowerups().empty());
+    EXPECT_EQ(effects(), afterFirst);
 }
 
 TEST_F(PlayRulesTest, AnAlienOnTheEarthLandsOnlyWhileBulletsFlyAndCountsOneHit)

@@ -85,6 +85,36 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCurveCase{"BackInOutEnds", ease<ZTEaseBackInOut>(), 1, 1}),
     [](const ::testing::TestParamInfo<EaseCurveCase>& param) { return std::string(param.param.name); });
 
+// In-out beyond the ends, where an overshooting ease outside it sends it: the curve's own
+// values past 1 (the sign by the rate's whole part), the mirrored second half only inside.
+INSTANTIATE_TEST_SUITE_P(
+    InOutInsideAndOutsideTheUnitRange, EaseCurveTest,
+    ::testing::Values(
+        EaseCurveCase{"FractionalRateFirstHalf", ease<ZTEaseInOut>(2.5f), 0.25f, 0.08838835f},
+        EaseCurveCase{"FractionalRateSecondHalf", ease<ZTEaseInOut>(2.5f), 0.75f, 0.91161165f},
+        EaseCurveCase{"FractionalRateEnd", ease<ZTEaseInOut>(2.5f), 1, 1},
+        EaseCurveCase{"FractionalEvenRateJustPastTheEnd", ease<ZTEaseInOut>(2.5f), 1.1f, 0.99105573f},
+        EaseCurveCase{"FractionalEvenRateFarPastTheEnd", ease<ZTEaseInOut>(2.5f), 1.5f, 0.5f},
+        EaseCurveCase{"FractionalOddRateSecondHalf", ease<ZTEaseInOut>(1.5f), 0.75f, 0.8232233f},
+        EaseCurveCase{"FractionalOddRatePastTheEnd", ease<ZTEaseInOut>(1.5f), 1.25f, 1.1767767f},
+        EaseCurveCase{"OddRatePastTheEnd", ease<ZTEaseInOut>(3.0f), 1.25f, 1.0625f},
+        EaseCurveCase{"EvenRatePastTheEnd", ease<ZTEaseInOut>(2.0f), 1.25f, 0.875f},
+        EaseCurveCase{"OddRateBeforeTheStart", ease<ZTEaseInOut>(3.0f), -0.25f, -0.0625f},
+        EaseCurveCase{"EvenRateBeforeTheStart", ease<ZTEaseInOut>(2.0f), -0.25f, 0.125f}),
+    [](const ::testing::TestParamInfo<EaseCurveCase>& param) { return std::string(param.param.name); });
+
+TEST_F(ZTEaseActionsTest, BackOutAroundAFractionalInOutKeepsTheNodeFinite)
+{
+    // Back-out overshoots to 1.1 at 0.58 and hands that to the in-out, which moves the node.
+    ZTNode* node = runningNode();
+    ZTFiniteTimeAction* move = ZTMoveBy::actionWithDuration(1.0f, CGPoint{100, 0});
+    node->runAction(ZTEaseBackOut::actionWithAction(ZTEaseInOut::actionWithAction(move, 2.5f)));
+    pass(0);
+    pass(0.58f);
+    ASSERT_TRUE(std::isfinite(node->position().x));
+    EXPECT_NEAR(node->position().x, 99.1055f, 1e-3f);
+}
+
 TEST_F(ZTEaseActionsTest, BackCurvesLeaveTheUnitRange)
 {
     float dip = 0, peak = 0;

@@ -13,6 +13,7 @@
 
 #include "Support/ZTGLExtensions.h"
 #include "support/GameHarness.h"
+#include "support/ScratchDataHome.h"
 #include "support/SoundFiles.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTLayer.h"
@@ -25,29 +26,7 @@ namespace {
 
 constexpr ztColor4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 
-// Points XDG_DATA_HOME at a scratch folder for the test's life, so snapshots land there.
-class ScratchDataHome {
-public:
-    ScratchDataHome()
-    {
-        const char* saved = std::getenv("XDG_DATA_HOME");
-        hadSaved_ = saved != nullptr;
-        if (saved) saved_ = saved;
-        setenv("XDG_DATA_HOME", scratch_.path().c_str(), 1);
-    }
-    ~ScratchDataHome()
-    {
-        if (hadSaved_) setenv("XDG_DATA_HOME", saved_.c_str(), 1);
-        else unsetenv("XDG_DATA_HOME");
-    }
-    std::string folder() const { return scratch_.file("zapnik"); }
-    std::string file(const std::string& name) const { return folder() + "/" + name; }
-
-private:
-    testsupport::ScratchDir scratch_;
-    std::string saved_;
-    bool hadSaved_ = false;
-};
+using testsupport::ScratchDataHome;
 
 class ZTRenderTextureTest : public ::testing::Test {
 protected:
