@@ -1,18 +1,13 @@
 #include "ZAAsynchBufferLoader.h"
 
 #include <memory>
+#include <thread>
 
 #include "ZABufferLoadRequest.h"
 #include "ZTMacros.h"
 #include "ZASoundEngine.h"
 #include "ZAUtilities.h"
 #include "platform/RunLoop.h"
-
-ZAAsynchBufferLoader::~ZAAsynchBufferLoader()
-{
-    // The last buffer (or, for an empty list, the worker) leads here: the worker is leaving already.
-    if (worker_.joinable()) worker_.join();
-}
 
 bool ZAAsynchBufferLoader::init(const std::vector<Ref<ZABufferLoadRequest>>& loadRequests, ZASoundEngine* soundEngine)
 {
@@ -33,22 +28,24 @@ bool ZAAsynchBufferLoader::init(const std::vector<Ref<ZABufferLoadRequest>>& loa
 
 void ZAAsynchBufferLoader::start()
 {
-    ZTAssert(platform::RunLoop::isMainThread() && !worker_.joinable() && !finished_,
-             "ZAAsynchBufferLoader starts once, on the main thread");
+    ZTAssert(platform::RunLoop::isMainThread() && !started_, "ZAAsynchBufferLoader starts once, on the main thread");
+    started_ = true;
     soundEngine_->setAsynchLoadProgress(0.0f);
     // The work's own reference, given back by finish() on the main thread.
     retain();
-    worker_ = std::thread([this] { main(); });
+    // The worker gets its own copy of the list: its last post may let the loader go while it is
+    // still leaving, so after posting it touches nothing of the loader's.
+    std::thread([this, jobs = jobs_] { main(this, jobs); }).detach();
 }
 
-void ZAAsynchBufferLoader::main()
+void ZAAsynchBufferLoader::main(ZAAsynchBufferLoader* loader, const std::vector<Job>& jobs)
 {
-    for (const Job& job : jobs_) {
+    for (const Job& job : jobs) {
         // Shared so that the posted call stays copyable; the block is freed with its last holder.
         auto sound = std::make_shared<zaDecodedSound>(ZASoundEngine::decodeSoundFile(job.fullPath));
-        platform::RunLoop::postToMain([this, soundId = job.soundId, sound] { handOver(soundId, *sound); });
+        platform::RunLoop::postToMain([loader, soundId = job.soundId, sound] { loader->handOver(soundId, *sound); });
     }
-    if (jobs_.empty()) platform::RunLoop::postToMain([this] { finish(); });
+    if (jobs.empty()) platform::RunLoop::postToMain([loader] { loader->finish(); });
 }
 
 void ZAAsynchBufferLoader::handOver(int soundId, const zaDecodedSound& sound)

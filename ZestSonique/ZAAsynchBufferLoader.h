@@ -2,13 +2,14 @@
 // reads the files into PCM; each block is handed to the main run loop, where it is uploaded
 // into its buffer slot and the engine's progress moves on, so the buffer table and OpenAL's
 // error state are used on the main thread alone. The worker touches no engine object (their
-// counts are a main-thread matter): it works from its own copy of the list. A process may end
-// mid-load: the main run loop is never destroyed, so a late post is safe and simply never runs.
+// counts are a main-thread matter): it works from its own copy of the list. The worker is
+// detached: it reaches the loader only through its posts, so nothing waits for it, and a process
+// that ends mid-load leaves it reading; the main run loop is never destroyed, so its late posts
+// are safe and simply never run.
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ZTObject.h"
@@ -19,8 +20,6 @@ struct zaDecodedSound;
 
 class ZAAsynchBufferLoader : public ZTObject {
 public:
-    ~ZAAsynchBufferLoader() override;
-
     [[nodiscard]] bool init(const std::vector<Ref<ZABufferLoadRequest>>& loadRequests, ZASoundEngine* soundEngine);
     // Main thread: sets the progress to 0 and starts the worker. The loader and its engine stay
     // alive until the last buffer has landed and the progress reads 1.
@@ -34,8 +33,8 @@ private:
         std::string fullPath;
     };
 
-    // The worker thread's body.
-    void main();
+    // The worker thread's body: decodes each job and posts it to `loader` on the main thread.
+    static void main(ZAAsynchBufferLoader* loader, const std::vector<Job>& jobs);
     // Main thread: uploads one decoded file and moves the progress on; the last one finishes.
     void handOver(int soundId, const zaDecodedSound& sound);
     // Main thread: progress 1, then lets go of the reference the work held.
@@ -45,6 +44,6 @@ private:
     Ref<ZASoundEngine> soundEngine_;
     std::vector<Job> jobs_;
     size_t landed_ = 0;
+    bool started_ = false;
     bool finished_ = false;
-    std::thread worker_;
 };

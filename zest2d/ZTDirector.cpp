@@ -121,7 +121,17 @@ void ZTDirector::drawScene()
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (nextScene_) setNextScene();
+    drawAndPresent(runningScene_, displayFPS_);
+}
 
+void ZTDirector::drawNodeNow(ZTNode* node)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawAndPresent(node, false);
+}
+
+void ZTDirector::drawAndPresent(ZTNode* root, bool withFPS)
+{
     glPushMatrix();
     applyOrientation();
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -129,8 +139,8 @@ void ZTDirector::drawScene()
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnable(GL_TEXTURE_2D);
 
-    if (runningScene_) runningScene_->visit();
-    if (displayFPS_) showFPS();
+    if (root) root->visit();
+    if (withFPS) showFPS();
 
     glDisable(GL_TEXTURE_2D);
     glDisableClientState(GL_COLOR_ARRAY);

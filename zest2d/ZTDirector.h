@@ -96,6 +96,10 @@ public:
 
     // --- Frame and drawing ---
     void drawScene();
+    // Draws the node alone as a whole frame and presents it at once, outside the frame loop:
+    // no time passes, no scene changes, no frame-rate label. For a picture that must be on
+    // screen before the first scene runs (the launch picture while the game loads).
+    void drawNodeNow(ZTNode* node);
     void setAlphaBlending(bool on);
     void setDepthTest(bool on);
     void setGLDefaultValues();
@@ -146,6 +150,9 @@ protected:
     // The 3D projection's matrices and viewport, without making it the director's projection.
     void applyPerspective();
     void showFPS();
+    // The frame's drawing after the clear: the root turned to the orientation, the frame-rate
+    // label when asked for, then the view presents.
+    void drawAndPresent(ZTNode* root, bool withFPS);
     void updateContentScaleFactor();
     enum class SceneRequest { Replace, Push, Pop };
     // True when the request has to wait for the running transition's hand-over.

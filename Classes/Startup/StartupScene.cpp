@@ -100,6 +100,9 @@ bool Startup::init()
         launchPicture_->setRotation(-90);
         launchPicture_->setPosition({win.width / 2, win.height / 2});
         addChild(launchPicture_);
+        // On screen from the moment the window opens, as the handheld shows it, while the rest
+        // loads; the scene's own first frame then looks the same.
+        director->drawNodeNow(this);
     }
     schedule(zt_selector(Startup, switchover), 0.3f);
 

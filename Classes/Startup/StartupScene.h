@@ -1,6 +1,6 @@
-// The first scene: the launch picture while the social client starts, the run's backdrop is
-// chosen and every picture and effect is loaded; 0.3 s after it runs the music starts
-// (unless switched off) and the menu fades in.
+// The first scene: the launch picture, shown as soon as it is made, while the social client
+// starts, the run's backdrop is chosen and every picture and effect is loaded; 0.3 s after it
+// runs the music starts (unless switched off) and the menu fades in.
 #pragma once
 
 #include <span>

@@ -1,22 +1,26 @@
 // The game launched as the player launches it (the application delegate on the real clock and
-// run loop), reporting on stdout, in CLOCK_MONOTONIC nanoseconds: the first frame presented
-// (the launch picture), the menu running with no transition over it, and after the given
-// seconds in the menu the peak resident memory; then it quits.
+// run loop), reporting on stdout, in CLOCK_MONOTONIC nanoseconds: the window's first frame, the
+// first frame it shows with the launch picture in it (each shown frame is read back until one
+// does), the menu running with no transition over it, and after the given seconds in the menu
+// the peak resident memory; then it quits.
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
+#include <string>
 
 #include "AppDelegate/ZapnikAppDelegate.h"
 #include "MenuScene/MenuMain.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTDirector.h"
 #include "ZTScene.h"
-#include "platform/GLSurface.h"
 #include "platform/OverlayStack.h"
 #include "platform/ResourceBundle.h"
 #include "platform/RunLoop.h"
+#include "support/LaunchPicture.h"
+#include "support/PresentedFrameWatcher.h"
 
 namespace {
 
@@ -42,6 +46,18 @@ public:
 
     void applicationDidFinishLaunching() override
     {
+        // Watches from the window's first frame on, which the launch itself shows.
+        if (!picture_.load(std::string(ZT_RESOURCE_DIR) + "/Default.png")) std::exit(EXIT_FAILURE);
+        watcher_ = std::make_shared<testsupport::PresentedFrameWatcher>([this](const testsupport::PresentedFrame& frame) {
+            if (!firstShown_) {
+                firstShown_ = true;
+                std::printf("first-frame %lld\n", monotonicNs());
+            }
+            if (launchShown_ || !picture_.isShownIn(frame)) return;
+            launchShown_ = true;
+            std::printf("launch-picture %lld\n", monotonicNs());
+        });
+        platform::OverlayStack::shared().open(watcher_);
         ZapnikAppDelegate::applicationDidFinishLaunching();
         platform::RunLoop::main().setPassObserver([this] {
             watch();
@@ -52,10 +68,10 @@ public:
 private:
     void watch()
     {
-        platform::GLSurface* surface = platform::OverlayStack::shared().host();
-        if (!launchShown_ && surface && surface->swapCount() > 0) {
-            launchShown_ = true;
-            std::printf("launch-picture %lld\n", monotonicNs());
+        // Read back no longer than needed; an open overlay also takes the touches.
+        if (launchShown_ && watcher_) {
+            platform::OverlayStack::shared().close(watcher_.get());
+            watcher_.reset();
         }
         if (!menuShown_ && ZTDirector::hasSharedDirector() && menuRunning()) {
             menuShown_ = true;
@@ -72,6 +88,9 @@ private:
     }
 
     double menuSeconds_;
+    testsupport::LaunchPicture picture_;
+    std::shared_ptr<testsupport::PresentedFrameWatcher> watcher_;
+    bool firstShown_ = false;
     bool launchShown_ = false;
     bool menuShown_ = false;
 };

@@ -2,10 +2,15 @@
 
 #include <AL/al.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "AppDelegate/ZapnikAppDelegate.h"
 #include "ButtonScene/ButtonScene.h"
@@ -16,17 +21,22 @@
 #include "ZTScene.h"
 #include "ZTScheduler.h"
 #include "ZTSprite.h"
+#include "ZTTexture2D.h"
 #include "ZTTextureCache.h"
 #include "ZTTransitionScene.h"
 #include "MenuScene/FrontEndTest.h"
 #include "platform/EventPump.h"
+#include "platform/GLSurface.h"
 #include "platform/OverlayStack.h"
 #include "platform/RatePrompt.h"
 #include "platform/RunLoop.h"
 #include "platform/SocialDashboard.h"
 #include "platform/SocialGamingService.h"
 #include "platform/UserDefaults.h"
+#include "support/LaunchPicture.h"
+#include "support/PresentedFrameWatcher.h"
 #include "support/SoundFiles.h"
+#include "support/WindowProbe.h"
 
 namespace {
 
@@ -177,6 +187,78 @@ TEST_F(StartupTest, ItLoadsEverythingSetsUpTheServicesAndFadesToTheMenuWithMusic
         EXPECT_EQ(log.find(secret), std::string::npos);
         EXPECT_EQ(files.find(secret), std::string::npos);
     }
+}
+
+// A frame a window showed, with what was loaded when it was shown and whether the window was
+// on screen.
+struct ShownFrame {
+    testsupport::PresentedFrame frame;
+    size_t otherPictures;  // the start-up scene's pictures loaded, but for the launch picture
+    bool windowShown;
+};
+
+// Opens an overlay that keeps every frame the window shows from now on.
+void watchShownFrames(std::vector<ShownFrame>& shown)
+{
+    platform::OverlayStack::shared().open(
+        std::make_shared<testsupport::PresentedFrameWatcher>([&shown](const testsupport::PresentedFrame& frame) {
+            // The director's frame-rate label has its picture from the start.
+            const auto other = [](const char* name) {
+                const std::string_view n(name);
+                return n != "Default.png" && n != "fps_images.png" && ZTTextureCache::sharedTextureCache()->textureForKey(name);
+            };
+            shown.push_back({frame, size_t(std::count_if(Startup::pictures().begin(), Startup::pictures().end(), other)),
+                             testsupport::windowIsShown(platform::OverlayStack::shared().host()->windowId())});
+        }));
+}
+
+// What the delegate's launch leaves behind in the process, put back when a test ends: the
+// harness's window hosts the overlays again, and nothing calls into the delegate's window,
+// which closes with its director at the fixture's end.
+struct LaunchCleanUp {
+    platform::GLSurface* harnessWindow = platform::OverlayStack::shared().host();
+    ~LaunchCleanUp()
+    {
+        platform::Application::shared().setTouchHandler(nullptr);
+        platform::RunLoop::main().setPassObserver(nullptr);
+        platform::OverlayStack::shared().setHost(harnessWindow);
+    }
+};
+
+// The game launched by its delegate, as the player starts it, in a window of its own.
+TEST_F(StartupTest, TheWindowShowsTheLaunchPictureFromTheMomentItIsOnScreenAndTheFirstFrameLooksTheSame)
+{
+    testsupport::LaunchPicture picture;
+    ASSERT_TRUE(picture.load(std::string(ZT_RESOURCE_DIR) + "/Default.png"));
+    LaunchCleanUp cleanUp;
+    std::vector<ShownFrame> shown;
+    watchShownFrames(shown);
+    ZTDirector::purgeSharedDirector();  // the delegate makes its own
+    ZapnikAppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    ASSERT_NE(delegate.window(), nullptr);
+    ASSERT_EQ(ZTTextureCache::sharedTextureCache()->textureCount(), 122u);  // all loaded by now
+
+    // The first frame shown in the open window came before any picture but the launch picture
+    // (and so before any effect) was loaded, and shows the launch picture.
+    const auto onScreen = std::find_if(shown.begin(), shown.end(), [](const ShownFrame& f) { return f.windowShown; });
+    ASSERT_TRUE(onScreen != shown.end()) << "no frame shown in the open window while launching";
+    EXPECT_EQ(onScreen->otherPictures, 0u);
+    EXPECT_TRUE(picture.isShownIn(onScreen->frame)) << picture.shareShownIn(onScreen->frame);
+    const testsupport::PresentedFrame early = onScreen->frame;
+    // The check tells the picture from a black window.
+    testsupport::PresentedFrame black = early;
+    std::fill(black.rgba.begin(), black.rgba.end(), uint8_t{0});
+    EXPECT_LT(picture.shareShownIn(black), 0.5);
+
+    // The start-up scene's first frame, drawn by the frame driver on the run loop.
+    const size_t before = shown.size();
+    for (int i = 0; i < 5 && shown.size() == before; ++i) {
+        harness->clock().advanceSeconds(1.0 / 30);
+        platform::RunLoop::main().runOnce(0);
+    }
+    ASSERT_GT(shown.size(), before);
+    EXPECT_TRUE(shown[before].frame.rgba == early.rgba) << "the scene's first frame differs from the early one";
 }
 
 TEST_F(StartupTest, WithTheSoundSwitchedOffNoMusicPlaysAtStartNorAfterRegainingFocus)

@@ -132,6 +132,34 @@ TEST_F(ZTDirectorTest, PausedFramesDrawButDoNotTickAndResumeMeasuresFromResume)
     EXPECT_NEAR(a->ticks.back(), 0.05f, 1e-4);
 }
 
+// A picture put on screen before a scene runs (the launch picture while the game loads).
+TEST_F(ZTDirectorTest, ANodeDrawnNowIsShownAloneWithoutATickOrASceneChange)
+{
+    StageScene* a = stage("A");
+    harness.run(a);
+    a->schedule(zt_selector(StageScene, tick));
+    harness.step();
+    StageScene* b = stage("B");
+    harness.director()->replaceScene(b);  // waiting for the next frame
+    events.clear();
+    const float dt = harness.director()->dt();
+
+    ZTColorLayer* red = ZTColorLayer::layerWithColor({255, 0, 0, 255}, 40, 40);
+    red->setPosition({400, 260});
+    harness.clock().advanceSeconds(1);
+    harness.director()->drawNodeNow(red);
+    EXPECT_TRUE(events.empty()) << testing::PrintToString(events);  // nothing ticked, entered or drawn
+    EXPECT_EQ(harness.director()->runningScene(), a);
+    EXPECT_EQ(harness.director()->dt(), dt);
+    EXPECT_GE(harness.pixelAt(420, 280).r, 248);   // the node, turned to the orientation
+    EXPECT_LE(harness.pixelAt(100, 100).r, 8);     // on a cleared frame
+    EXPECT_LE(harness.pixelAt(100, 100).g, 8);
+
+    harness.step();
+    EXPECT_EQ(harness.director()->runningScene(), b);
+    EXPECT_NEAR(a->ticks.back(), 1 + 1.0f / 30, 1e-4);  // the next frame counts the time since the last
+}
+
 TEST_F(ZTDirectorTest, BackwardsClockAndRequestedZeroGiveDtZero)
 {
     harness.run(stage("A"));
