@@ -165,7 +165,8 @@ DataFile::DataFile(std::string folder, std::string name, const char* what)
 PropertyList DataFile::keepInMemory(const std::string& reason)
 {
     inMemoryOnly_ = true;
-    logLine("%s: %s %s; running on defaults, and the file is left as it is", what_, path().c_str(), reason.c_str());
+    logLine("%s: %s %s; starting empty, keeping changes in memory only and leaving the file as it is", what_,
+            path().c_str(), reason.c_str());
     return PropertyList::dictionary();
 }
 
