@@ -1,13 +1,17 @@
 #include "DataFile.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "Log.h"
 
@@ -15,12 +19,36 @@ namespace platform {
 
 namespace {
 
+std::optional<std::string>& passwordHomeOverride()
+{
+    static std::optional<std::string> home;
+    return home;
+}
+
 void setError(std::string* error, const std::string& text)
 {
     if (error) *error = text;
 }
 
 std::string errnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool isAbsolute(const char* path) { return path && path[0] == '/'; }
+
+// This user's home folder in the password database; empty when there is no entry.
+std::string passwordHome()
+{
+    if (passwordHomeOverride()) return *passwordHomeOverride();
+    const long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 4096);
+    passwd entry {};
+    passwd* found = nullptr;
+    int result = 0;
+    while ((result = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+           buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (result != 0 || !found || !isAbsolute(found->pw_dir)) return {};
+    return found->pw_dir;
+}
 
 // Writes everything, retrying short writes and interruptions.
 bool writeAll(int fd, std::string_view bytes)
@@ -32,6 +60,24 @@ bool writeAll(int fd, std::string_view bytes)
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
+    return true;
+}
+
+// Reads to the end of the file, or until it proves longer than `limit` bytes (`bytes` then
+// holds one byte more); false on a read error.
+bool readAll(int fd, size_t expected, size_t limit, std::vector<uint8_t>& bytes)
+{
+    bytes.resize(std::min(expected, limit) + 1);
+    size_t done = 0;
+    while (done <= limit) {
+        if (done == bytes.size()) bytes.resize(std::min(bytes.size() * 2, limit + 1));
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
     return true;
 }
 
@@ -49,13 +95,28 @@ bool syncFolder(const std::string& folder)
 std::string dataFolder()
 {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/zapnik";
+    if (isAbsolute(xdg)) return std::string(xdg) + "/zapnik";
+    // A relative HOME would put the data under whatever folder the game was started in.
     const char* home = std::getenv("HOME");
-    return std::string(home && home[0] ? home : ".") + "/.local/share/zapnik";
+    std::string folder = isAbsolute(home) ? std::string(home) : passwordHome();
+    if (folder.empty()) {
+        static std::atomic<bool> told{false};
+        if (!told.exchange(true))
+            logLine("No home folder (HOME is unset and this user has none in the password database): settings and "
+                    "scores are kept in memory only");
+        return {};
+    }
+    return folder + "/.local/share/zapnik";
 }
+
+void setPasswordHomeForTesting(std::optional<std::string> home) { passwordHomeOverride() = std::move(home); }
 
 bool writeFileAtomically(const std::string& folder, std::string_view name, std::string_view bytes, std::string* error)
 {
+    if (folder.empty()) {
+        setError(error, "there is no data folder");
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
@@ -63,10 +124,11 @@ bool writeFileAtomically(const std::string& folder, std::string_view name, std::
         return false;
     }
     const std::string path = folder + "/" + std::string(name);
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Unique, so that two writers never share (and truncate) one temporary file.
+    std::string temporary = path + ".tmp.XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        setError(error, errnoText("cannot create " + temporary));
+        setError(error, errnoText("cannot create a temporary file for " + path));
         return false;
     }
     bool ok = writeAll(fd, bytes);
@@ -95,33 +157,65 @@ bool writeFileAtomically(const std::string& folder, std::string_view name, std::
     return true;
 }
 
-PropertyList loadDictionaryFile(const std::string& path, const char* what)
+DataFile::DataFile(std::string folder, std::string name, const char* what)
+    : folder_(std::move(folder)), name_(std::move(name)), what_(what), inMemoryOnly_(folder_.empty())
 {
+}
+
+PropertyList DataFile::keepInMemory(const std::string& reason)
+{
+    inMemoryOnly_ = true;
+    logLine("%s: %s %s; starting empty, keeping changes in memory only and leaving the file as it is", what_,
+            path().c_str(), reason.c_str());
+    return PropertyList::dictionary();
+}
+
+PropertyList DataFile::load()
+{
+    if (folder_.empty()) return PropertyList::dictionary();
+    const std::string file = path();
+    // Not blocking: a FIFO in the file's place would wait for a writer that never comes.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return PropertyList::dictionary();
+        return keepInMemory(errnoText("cannot be opened"));
+    }
+    struct Descriptor {
+        int fd;
+        ~Descriptor() { ::close(fd); }
+    } opened{fd};
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) return PropertyList::dictionary();
+    if (::fstat(fd, &info) != 0) return keepInMemory(errnoText("cannot be examined"));
+    if (!S_ISREG(info.st_mode)) return keepInMemory("is not a regular file");
+    constexpr const char* kTooLarge = "is larger than a property list may be";
+    if (static_cast<uint64_t>(info.st_size) > kMaxPropertyListBytes) return keepInMemory(kTooLarge);
+    std::vector<uint8_t> bytes;
+    if (!readAll(fd, static_cast<size_t>(info.st_size), kMaxPropertyListBytes, bytes))
+        return keepInMemory(errnoText("cannot be read"));
+    if (bytes.size() > kMaxPropertyListBytes) return keepInMemory(kTooLarge);
+    // Read whole: only now may it be judged corrupt and set aside.
     std::string error;
-    auto list = readPropertyListFile(path, &error);
+    auto list = readPropertyList(bytes.data(), bytes.size(), &error);
     if (list && list->isDictionary()) return std::move(*list);
     if (list) error = "its root is not a dictionary";
-    const std::string aside = path + ".bad";
-    if (::rename(path.c_str(), aside.c_str()) == 0) {
-        logLine("%s: %s is unreadable (%s); moved aside to %s, starting empty", what, path.c_str(), error.c_str(),
+    const std::string aside = file + ".bad";
+    if (::rename(file.c_str(), aside.c_str()) == 0) {
+        logLine("%s: %s is unreadable (%s); moved aside to %s, starting empty", what_, file.c_str(), error.c_str(),
                 aside.c_str());
     } else {
-        logLine("%s: %s is unreadable (%s) and cannot be moved aside (%s); starting empty", what, path.c_str(),
+        logLine("%s: %s is unreadable (%s) and cannot be moved aside (%s); starting empty", what_, file.c_str(),
                 error.c_str(), std::strerror(errno));
     }
     return PropertyList::dictionary();
 }
 
-bool saveDictionaryFile(const std::string& folder, std::string_view name, const PropertyList& dictionary,
-                        const char* what)
+bool DataFile::save(const PropertyList& dictionary)
 {
+    if (inMemoryOnly_) return true;
     std::string error;
     auto bytes = writePropertyList(dictionary, PropertyListFormat::XML, &error);
-    if (bytes && writeFileAtomically(folder, name, *bytes, &error)) return true;
-    logLine("%s: cannot save %s/%.*s: %s", what, folder.c_str(), static_cast<int>(name.size()), name.data(),
-            error.c_str());
+    if (bytes && writeFileAtomically(folder_, name_, *bytes, &error)) return true;
+    logLine("%s: cannot save %s: %s", what_, path().c_str(), error.c_str());
     return false;
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "Clock.h"
-#include "DataFile.h"
 #include "Log.h"
 #include "RunLoop.h"
 
@@ -70,7 +69,7 @@ bool better(const SocialGamingService::Score& a, const SocialGamingService::Scor
 
 }  // namespace
 
-SocialGamingService::SocialGamingService(std::string folder) : folder_(std::move(folder)) { load(); }
+SocialGamingService::SocialGamingService(std::string folder) : file_(std::move(folder), kFileName, kWhat) { load(); }
 
 SocialGamingService& SocialGamingService::shared()
 {
@@ -81,11 +80,9 @@ SocialGamingService& SocialGamingService::shared()
 
 void SocialGamingService::purgeShared() { sharedClient().reset(); }
 
-std::string SocialGamingService::path() const { return folder_ + "/" + kFileName; }
-
 void SocialGamingService::load()
 {
-    const PropertyList data = loadDictionaryFile(path(), kWhat);
+    const PropertyList data = file_.load();
     if (const PropertyList* boards = data.find("Leaderboards"); boards && boards->isDictionary()) {
         for (size_t i = 0; i < boards->count(); ++i) {
             std::vector<Score> scores;
@@ -127,7 +124,7 @@ bool SocialGamingService::save()
     data.set("Leaderboards", std::move(boards));
     data.set("Achievements", std::move(achievements));
     data.set("Posts", std::move(posts));
-    return saveDictionaryFile(folder_, kFileName, data, kWhat);
+    return file_.save(data);
 }
 
 void SocialGamingService::initialize(std::string_view productKey, std::string_view productSecret,

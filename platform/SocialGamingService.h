@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "DataFile.h"
 #include "PropertyList.h"
 
 namespace platform {
@@ -64,8 +65,9 @@ public:
     };
     enum class DashboardEvent { WillAppear, DidAppear, WillDisappear, DidDisappear };
 
-    // The client keeping its data in `folder`/social.plist, read now (an unreadable file is
-    // moved aside to social.plist.bad and the client starts empty).
+    // The client keeping its data in `folder`/social.plist, read now (see DataFile::load: a
+    // corrupt file is moved aside to social.plist.bad and the client starts empty; one that
+    // cannot be read is left alone and the client keeps its data in memory only).
     explicit SocialGamingService(std::string folder);
 
     // The game's client in the data folder, created on first use.
@@ -109,14 +111,14 @@ public:
     void tellDelegate(DashboardEvent event);
     bool delegateShowsCustomApprovalScreen();
 
-    std::string path() const;
+    std::string path() const { return file_.path(); }
 
 private:
     void load();
     bool hasAchievement(const std::string& identifier) const;
     bool save();
 
-    std::string folder_;
+    DataFile file_;
     std::vector<std::pair<std::string, std::vector<Score>>> boards_;
     std::vector<Achievement> achievements_;
     std::vector<Post> posts_;

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "DataFile.h"
 #include "Log.h"
 
 namespace platform {
@@ -41,7 +40,7 @@ int64_t stringInteger(const std::string& text)
 }  // namespace
 
 UserDefaults::UserDefaults(std::string folder)
-    : folder_(std::move(folder)), values_(loadDictionaryFile(path(), kWhat))
+    : file_(std::move(folder), kFileName, kWhat), values_(file_.load())
 {
 }
 
@@ -53,8 +52,6 @@ UserDefaults& UserDefaults::standardUserDefaults()
 }
 
 void UserDefaults::purgeStandardUserDefaults() { sharedStore().reset(); }
-
-std::string UserDefaults::path() const { return folder_ + "/" + kFileName; }
 
 const PropertyList* UserDefaults::objectForKey(std::string_view key) const { return values_.find(key); }
 
@@ -122,7 +119,7 @@ void UserDefaults::removeObjectForKey(std::string_view key)
 bool UserDefaults::synchronize()
 {
     if (!dirty_) return true;
-    if (!saveDictionaryFile(folder_, kFileName, values_, kWhat)) return false;
+    if (!file_.save(values_)) return false;
     dirty_ = false;
     return true;
 }

@@ -20,14 +20,17 @@
 #include <string>
 #include <string_view>
 
+#include "DataFile.h"
 #include "PropertyList.h"
 
 namespace platform {
 
 class UserDefaults {
 public:
-    // The store kept in `folder`/defaults.plist, read now. An unreadable or corrupt file is
-    // moved aside (defaults.plist.bad) with a log line, and the store starts empty. The folder
+    // The store kept in `folder`/defaults.plist, read now (see DataFile::load): a corrupt file
+    // is moved aside (defaults.plist.bad) and the store starts empty; a file that cannot be
+    // read or is no regular file is left alone and the store runs on defaults in memory for
+    // its whole life. An empty `folder` (no data folder) keeps it in memory only. The folder
     // is created on the first successful flush.
     explicit UserDefaults(std::string folder);
 
@@ -53,16 +56,16 @@ public:
 
     // Writes the store to its file atomically when it changed since the last flush. False
     // (with a log line) when the file could not be written; the last good file stays, and the
-    // next flush tries again.
+    // next flush tries again. A store kept in memory only writes nothing and answers true.
     bool synchronize();
 
-    const std::string& folder() const { return folder_; }
-    std::string path() const;
+    const std::string& folder() const { return file_.folder(); }
+    std::string path() const { return file_.path(); }
 
 private:
     void store(std::string_view key, PropertyList value);
 
-    std::string folder_;
+    DataFile file_;
     PropertyList values_;
     bool dirty_ = false;
 };

@@ -33,6 +33,7 @@
 #include "platform/SocialDashboard.h"
 #include "platform/SocialGamingService.h"
 #include "platform/UserDefaults.h"
+#include "support/FifoTrap.h"
 #include "support/LaunchPicture.h"
 #include "support/PresentedFrameWatcher.h"
 #include "support/SoundFiles.h"
@@ -394,6 +395,31 @@ TEST_F(StartupTest, SettingsAreFlushedAtEachWrite)
     EXPECT_NE(contentsOfFilesIn(scratch.path()).find("VolumeState"), std::string::npos) << file;
     platform::UserDefaults::purgeStandardUserDefaults();  // unflushed writes would be lost here
     EXPECT_TRUE(platform::UserDefaults::standardUserDefaults().boolForKey("VolumeState"));
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO where the settings file should be neither holds up the start nor is taken for a
+// damaged file: the game reaches its menu on default settings and leaves the FIFO alone.
+TEST_F(StartupTest, AFifoInPlaceOfTheSettingsFileStillLetsTheGameReachItsMenu)
+{
+    platform::UserDefaults::purgeStandardUserDefaults();
+    const std::string folder = scratch.file("zapnik");
+    ASSERT_TRUE(fs::create_directories(folder));
+    testsupport::FifoTrap fifo(folder + "/defaults.plist", 20);
+    ASSERT_TRUE(fifo.made());
+    testing::internal::CaptureStderr();
+    start();
+    stepSeconds(1.5);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(runningLayer<MenuMain>(), nullptr);
+    EXPECT_TRUE(game.volume_on);
+    EXPECT_EQ(store().integerForKey(platform::RatePrompt::kLaunchCountKey), 1);
+    EXPECT_FALSE(fifo.caughtAWaitingReader());
+    EXPECT_TRUE(fifo.stillInPlace());
+    EXPECT_NE(log.find("defaults.plist is not a regular file"), std::string::npos) << log;
 }
 
 }  // namespace

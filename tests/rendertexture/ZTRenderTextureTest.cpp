@@ -193,7 +193,8 @@ TEST_F(ZTRenderTextureTest, SnapshotSavedAsPNGDecodesUpright)
     ASSERT_NE(image, nullptr) << error;
     expectUprightPicture(*image);
     // Written through a temporary file that is gone afterwards.
-    EXPECT_FALSE(std::filesystem::exists(home.file("shot.png.tmp")));
+    const std::vector<std::filesystem::path> left{std::filesystem::directory_iterator(home.folder()), {}};
+    EXPECT_EQ(left, std::vector<std::filesystem::path>{home.file("shot.png")});
 }
 
 TEST_F(ZTRenderTextureTest, OneArgumentSaveAndUnknownFormatsWriteJPEG)

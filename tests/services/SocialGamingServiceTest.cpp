@@ -219,3 +219,29 @@ TEST_F(SocialGamingServiceTest, ACorruptFileIsMovedAsideAndTheClientStartsEmpty)
 }
 
 }  // namespace
+
+namespace {
+
+// Something that is no file in its place is left there; the client keeps its data in memory.
+TEST_F(SocialGamingServiceTest, AFolderInPlaceOfTheFileIsLeftAndTheClientKeepsItsDataInMemory)
+{
+    const std::string file = scratch.file("social.plist");
+    std::filesystem::create_directory(file);
+    std::ofstream(file + "/inside") << "x";
+    testing::internal::CaptureStderr();
+    SocialGamingService client(scratch.path());
+    int failures = 0;
+    EXPECT_TRUE(client.submitHighScore(500, "b", nullptr, [&](const std::string&) { ++failures; }));
+    EXPECT_TRUE(client.unlockAchievement("1"));
+    platform::RunLoop::main().runPosted();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find(file + " is not a regular file"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot"), std::string::npos) << log;
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(client.highScores("b").size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_TRUE(std::filesystem::exists(file + "/inside"));
+    EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
+}
+
+}  // namespace

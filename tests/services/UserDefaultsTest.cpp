@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include "platform/DataFile.h"
+#include "platform/SocialGamingService.h"
 #include "platform/UserDefaults.h"
+#include "support/FifoTrap.h"
 #include "support/SoundFiles.h"
 
 namespace {
@@ -34,6 +43,33 @@ void writeFile(const std::string& path, const std::string& bytes)
 }
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// The names in `folder`, sorted: what a store left behind.
+std::vector<std::string> entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+// Runs `body` in a forked child whose error output goes to `errorFile`, and answers its exit
+// status (-1 when it did not exit). The child leaves with _exit, so none of this process's
+// exit handlers run twice.
+int runInChild(const std::function<int()>& body, const std::string& errorFile)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(100);
+        _exit(body());
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
 
 TEST(UserDefaults, ValuesRoundTripThroughTheFileIntoASecondStore)
 {
@@ -63,7 +99,7 @@ TEST(UserDefaults, ValuesRoundTripThroughTheFileIntoASecondStore)
     EXPECT_TRUE(again.boolForKey("Flag"));
     EXPECT_DOUBLE_EQ(again.doubleForKey("Ratio"), 0.25);
     EXPECT_EQ(again.objectForKey("Gone"), nullptr);
-    EXPECT_FALSE(exists(folder + "/defaults.plist.tmp"));
+    EXPECT_EQ(entries(folder), Names{"defaults.plist"});  // no temporary file left
     // The file is an ordinary property list.
     auto file = platform::readPropertyListFile(again.path());
     ASSERT_TRUE(file && file->isDictionary());
@@ -180,8 +216,8 @@ TEST(UserDefaults, ACorruptFileIsMovedAsideLoggedAndTheStoreStartsEmpty)
 
 // A flush that cannot be written reports failure and leaves the last good file. The tests
 // often run as root, whom a read-only folder does not stop, so the failures are made in ways
-// that stop root too: the temporary file's name taken by a folder, and a file-size limit
-// that fails the write itself as a full disk does.
+// that stop root too: a limit on open files that leaves none for the temporary file, and a
+// file-size limit that fails the write itself as a full disk does.
 class FailedFlush : public ::testing::Test {
 protected:
     void SetUp() override
@@ -212,10 +248,24 @@ TEST_F(FailedFlush, TemporaryFileCannotBeCreated)
 {
     UserDefaults store(scratch.path());
     store.setObject("VolumeState", "0");
-    ASSERT_TRUE(std::filesystem::create_directory(scratch.file("defaults.plist.tmp")));
-    expectFailureKeepsGoodFile(store);
+    // The lowest free descriptor number as the limit: no further file can be opened.
+    const int probe = dup(STDIN_FILENO);
+    ASSERT_GE(probe, 0);
+    close(probe);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    testing::internal::CaptureStderr();
+    rlimit none = saved;
+    none.rlim_cur = static_cast<rlim_t>(probe);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool ok = store.synchronize();
+    setrlimit(RLIMIT_NOFILE, &saved);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(ok);
+    EXPECT_NE(log.find("cannot create a temporary file"), std::string::npos) << log;
+    EXPECT_EQ(readFile(store.path()), good);
+    EXPECT_EQ(entries(scratch.path()), Names{"defaults.plist"});
     // Once the obstacle is gone, the same flush goes through.
-    std::filesystem::remove(scratch.file("defaults.plist.tmp"));
     EXPECT_TRUE(store.synchronize());
     EXPECT_EQ(UserDefaults(scratch.path()).stringForKey("VolumeState"), "0");
 }
@@ -238,7 +288,7 @@ TEST_F(FailedFlush, WriteRunsOutOfSpace)
     EXPECT_FALSE(ok);
     EXPECT_NE(log.find("cannot write"), std::string::npos) << log;
     EXPECT_EQ(readFile(store.path()), good);
-    EXPECT_FALSE(exists(scratch.file("defaults.plist.tmp")));
+    EXPECT_EQ(entries(scratch.path()), Names{"defaults.plist"});
 }
 
 TEST_F(FailedFlush, ReadOnlyFolder)
@@ -274,8 +324,194 @@ TEST(UserDefaults, TheGameStoreLivesInTheDataFolder)
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(platform::dataFolder(), "/home/player/.local/share/zapnik");
 
+    // Without a usable HOME, the password database names the home folder.
+    platform::setPasswordHomeForTesting("/home/owner");
+    for (const char* value : {"", "relative", static_cast<const char*>(nullptr)}) {
+        if (value) {
+            setenv("HOME", value, 1);
+        } else {
+            unsetenv("HOME");
+        }
+        EXPECT_EQ(platform::dataFolder(), "/home/owner/.local/share/zapnik") << (value ? value : "unset");
+    }
+    platform::setPasswordHomeForTesting(std::nullopt);
+
     setenv("HOME", home.c_str(), 1);
     if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+}
+
+TEST(UserDefaults, WithNoHomeFolderAtAllSettingsAndScoresAreKeptInMemoryAndNothingIsWritten)
+{
+    testsupport::ScratchDir scratch, logs;
+    const std::string log = logs.file("stderr");
+    // A child of its own: it changes the environment and the current folder, and the line
+    // saying so comes once a run.
+    const int status = runInChild(
+        [&] {
+            unsetenv("HOME");
+            unsetenv("XDG_DATA_HOME");
+            platform::setPasswordHomeForTesting("");
+            if (chdir(scratch.path().c_str()) != 0) return 1;
+            if (!platform::dataFolder().empty()) return 2;
+            UserDefaults::purgeStandardUserDefaults();
+            UserDefaults& store = UserDefaults::standardUserDefaults();
+            store.setInteger("n", 3);
+            if (!store.synchronize() || store.integerForKey("n") != 3) return 3;
+            platform::SocialGamingService::purgeShared();
+            platform::SocialGamingService& social = platform::SocialGamingService::shared();
+            if (!social.unlockAchievement("1") || social.unlockedAchievements().size() != 1) return 4;
+            return 0;
+        },
+        log);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(entries(scratch.path()), Names{});
+    const std::string said = readFile(log);
+    const size_t at = said.find("No home folder");
+    EXPECT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find("No home folder", at + 1), std::string::npos) << "said more than once:\n" << said;
+}
+
+// Two copies of the game sharing one data folder, each flushing while someone reads the file:
+// the file is always a whole version from one of them.
+TEST(UserDefaults, TwoCopiesFlushingOneFolderNeverShowAReaderAPartFile)
+{
+    testsupport::ScratchDir scratch, logs;
+    {
+        UserDefaults first(scratch.path());
+        first.setInteger("flush", -1);
+        ASSERT_TRUE(first.synchronize());
+    }
+    constexpr int kFlushes = 400;
+    pid_t writers[2] = {-1, -1};
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            UserDefaults store(scratch.path());
+            int failed = 0;
+            for (int i = 0; i < kFlushes; ++i) {
+                store.setInteger("flush", i);
+                // A file of some size, so that a partly written one would be seen.
+                store.setObject("writer", std::string(4000, char('a' + w)));
+                if (!store.synchronize()) ++failed;
+            }
+            _exit(failed == 0 ? 0 : 1);
+        }
+    }
+    int reads = 0, bad = 0;
+    std::string example;
+    int running = 2;
+    int statuses[2] = {-1, -1};
+    while (running > 0) {
+        const std::string bytes = readFile(scratch.file("defaults.plist"));
+        const auto list = platform::readPropertyList(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        const PropertyList* flush = list ? list->find("flush") : nullptr;
+        ++reads;
+        if (!flush || !flush->isNumber()) {
+            ++bad;
+            if (example.empty()) example = std::to_string(bytes.size()) + " bytes";
+        }
+        for (int w = 0; w < 2; ++w) {
+            int status = 0;
+            if (statuses[w] == -1 && waitpid(writers[w], &status, WNOHANG) == writers[w]) {
+                statuses[w] = WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+                --running;
+            }
+        }
+    }
+    EXPECT_EQ(statuses[0], 0);
+    EXPECT_EQ(statuses[1], 0);
+    EXPECT_GT(reads, 10);
+    EXPECT_EQ(bad, 0) << "of " << reads << " reads, e.g. " << example;
+    EXPECT_EQ(entries(scratch.path()), Names{"defaults.plist"});
+    EXPECT_EQ(UserDefaults(scratch.path()).integerForKey("flush"), kFlushes - 1);
+}
+
+// A settings file the game cannot read is still the player's: it is kept byte for byte, the
+// game runs on defaults, and no later flush writes over it.
+TEST(UserDefaults, AFileThatCannotBeOpenedIsKeptAndNeverWrittenOver)
+{
+    testsupport::ScratchDir scratch, logs;
+    const std::string file = scratch.file("defaults.plist");
+    {
+        UserDefaults store(scratch.path());
+        store.setObject("VolumeState", "1");
+        ASSERT_TRUE(store.synchronize());
+    }
+    const std::string good = readFile(file);
+    ASSERT_EQ(chmod(file.c_str(), 0), 0);
+    // Root reads a mode-000 file, so as root the child drops to a user without rights to it,
+    // in a folder that user may write in: a store that wrote over the file could.
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chmod(scratch.path().c_str(), 0777), 0);
+    }
+    const int status = runInChild(
+        [&] {
+            if (root && (setgid(65534) != 0 || setuid(65534) != 0)) return 1;
+            prctl(PR_SET_DUMPABLE, 1);  // the sanitizers read /proc/self
+            UserDefaults store(scratch.path());
+            if (store.objectForKey("VolumeState")) return 2;
+            store.setObject("VolumeState", "0");
+            if (!store.synchronize() || store.stringForKey("VolumeState") != "0") return 3;
+            return 0;
+        },
+        logs.file("stderr"));
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    EXPECT_EQ(readFile(file), good);
+    EXPECT_EQ(entries(scratch.path()), Names{"defaults.plist"});
+    const std::string said = readFile(logs.file("stderr"));
+    EXPECT_NE(said.find(file + " cannot be opened"), std::string::npos) << said;
+}
+
+// A FIFO, a device or a folder where the file should be: the store starts at once on
+// defaults, leaves the thing in place and never writes over it.
+TEST(UserDefaults, SomethingOtherThanAFileInItsPlaceIsLeftThereAndTheStoreRunsOnDefaults)
+{
+    testsupport::ScratchDir scratch;
+    const std::string file = scratch.file("defaults.plist");
+    auto isDevice = [&] { return std::filesystem::is_character_file(file) && std::filesystem::is_symlink(file); };
+    auto isFolder = [&] { return std::filesystem::is_directory(file) && exists(file + "/inside"); };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::function<bool()> stillThere;
+    } cases[] = {
+        {"device", [&] { std::filesystem::create_symlink("/dev/null", file); }, isDevice},
+        {"folder",
+         [&] {
+             std::filesystem::create_directory(file);
+             writeFile(file + "/inside", "x");
+         },
+         isFolder},
+    };
+    auto expectDefaultsAndNoWrite = [&](const std::function<bool()>& stillThere) {
+        testing::internal::CaptureStderr();
+        const auto started = std::chrono::steady_clock::now();
+        UserDefaults store(scratch.path());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_LT(seconds, 1.0);
+        EXPECT_NE(log.find(file + " is not a regular file"), std::string::npos) << log;
+        EXPECT_EQ(store.objectForKey("VolumeState"), nullptr);
+        store.setObject("VolumeState", "0");
+        EXPECT_TRUE(store.synchronize());
+        EXPECT_EQ(store.stringForKey("VolumeState"), "0");
+        EXPECT_TRUE(stillThere());
+        EXPECT_EQ(entries(scratch.path()), Names{"defaults.plist"});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        expectDefaultsAndNoWrite(c.stillThere);
+        std::filesystem::remove_all(file);
+    }
+    SCOPED_TRACE("FIFO");
+    testsupport::FifoTrap fifo(file, 5);
+    ASSERT_TRUE(fifo.made());
+    expectDefaultsAndNoWrite([&] { return fifo.stillInPlace(); });
+    EXPECT_FALSE(fifo.caughtAWaitingReader());
 }
 
 }  // namespace
