@@ -1,6 +1,6 @@
 // Sprite throughput: N copies of one blended 32 × 32 picture moving and bouncing around a
 // headless 480 × 320 surface through one sprite sheet, one frame per iteration (clear, move,
-// draw, present), and the same with every sprite also turning. The workload of SDL's
+// draw, finish, present), and the same with every sprite also turning. The workload of SDL's
 // testsprite2; scripts/bench-sprites runs both side by side.
 #include <benchmark/benchmark.h>
 
@@ -93,18 +93,14 @@ void runFrames(benchmark::State& state, bool turning)
             if (turning) m.sprite->setRotation(m.sprite->rotation() + 1);
         }
         sheet->visit();
+        // Each frame is finished before it is presented, so a frame's time is that of a frame
+        // fully drawn, as scripts/bench-sprites times the programs it compares with.
+        glFinish();
         gl.present();
     };
     // The driver compiles its drawing code on first use: not part of a frame.
     for (int i = 0; i < 3; ++i) frame();
-    glFinish();
-    // Frames are presented as a game presents them, so the driver may draw one frame while the
-    // next is prepared; the last frame is waited for, so every timed frame is fully drawn.
-    benchmark::IterationCount done = 0;
-    for (auto _ : state) {
-        frame();
-        if (++done == state.max_iterations) glFinish();
-    }
+    for (auto _ : state) frame();
     benchmark::DoNotOptimize(gl.readPixel(240, 160));
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["sprites"] = count;
