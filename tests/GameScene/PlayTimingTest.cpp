@@ -75,17 +75,19 @@ constexpr int kTimersStart = kPrimed + framesIn(3);
 constexpr int kNext = 1;
 // A boss falls asleep at the end of its 10 s flight and drains points every 2 s from then.
 constexpr int kBossSleeps = kNext + framesIn(10);
+// Rows about play set up on the frame after this one, once the play layer's timers run.
 constexpr int kStart = 100;
 
 const TimingRow kRows[] = {
     {"FirstLaserAtThreePointEightSeconds", 0, [](PlayTimingTest&) {},
      [](PlayTimingTest& t) { return t.playedCount("laser.wav"); }, every(kTimersStart + framesIn(0.8), framesIn(0.8), 3)},
     {"ClockCountsFromThreeSecondsThenEverySecond", 0, [](PlayTimingTest&) {},
-     [](PlayTimingTest&) { return game.minutes * 60 + game.seconds; }, every(kPrimed + framesIn(3), 30, 62)},
+     [](PlayTimingTest&) { return game.minutes * 60 + game.seconds; }, every(kPrimed + framesIn(3), framesIn(1), 62)},
     {"WeaponPointReminderEverySecond", 0, [](PlayTimingTest&) {},
-     [](PlayTimingTest& t) { return t.playedCount("upgrade_downgrade.wav"); }, every(kTimersStart + 30, 30, 4)},
+     [](PlayTimingTest& t) { return t.playedCount("upgrade_downgrade.wav"); }, every(kTimersStart + framesIn(1), framesIn(1), 4)},
     // The first step comes on the next frame; each later one on the frame after the status
-    // bar's 0.2 s tick has redrawn the bar (that tick falls on frame 3 after frame 100).
+    // bar's 0.2 s tick has redrawn the bar. That tick, armed on the scene's first frame,
+    // falls on frames 7, 13, ... of the scene: 3 frames after the setup.
     {"HealthBarStepsEveryFifthOfASecond", kStart,
      [](PlayTimingTest& t) {
          t.quietField();
@@ -100,8 +102,8 @@ const TimingRow kRows[] = {
      [](PlayTimingTest&) { return game.BFL ? 0 : 1; }, {kNext + framesIn(12)}, 1},
     {"SmartBombRearmsAfterOnePointOneSeconds", kStart, [](PlayTimingTest& t) { t.ship->smartBomb(); },
      [](PlayTimingTest&) { return game.SmartBombing ? 0 : 1; }, {kNext + framesIn(1.1)}},
-    // The drain's 2 s timer starts afresh after each drain, so each of its periods has its
-    // own lag frame.
+    // The sleep has its lag frame; the drain's 2 s timer then starts from 0 after each drain,
+    // so each of its periods takes a lag frame of its own as well.
     {"BossSleepsAfterTenSecondsAndDrainsEveryTwo", kStart,
      [](PlayTimingTest& t) {
          t.quietField();
@@ -110,8 +112,7 @@ const TimingRow kRows[] = {
          t.ship->updateBosses(0);
      },
      [](PlayTimingTest& t) { return t.playedCount("zapnik_boss12.wav") + (500 - game.score) / 5; },
-     {kBossSleeps, kBossSleeps + framesIn(2) + 1, kBossSleeps + 2 * (framesIn(2) + 1),
-      kBossSleeps + 3 * (framesIn(2) + 1), kBossSleeps + 4 * (framesIn(2) + 1)}, 1},
+     every(kBossSleeps, framesIn(2) + 1, 5), 1},
     {"BossTimesOutAfterThirtySeconds", kStart,
      [](PlayTimingTest& t) {
          t.quietField();
@@ -134,9 +135,9 @@ TEST_P(PlayTimingTest, RisesOnExactlyTheExpectedFrames)
     const TimingRow& row = GetParam();
     step(row.startFrame, true);
     row.setup(*this);
-    // Long enough to see a rise one frame late, short of the next one of a repeating row.
     std::vector<int> expected = row.rises;
     for (int& frame : expected) frame += row.lag;
+    // Long enough to see a rise one frame late, short of the next one of a repeating row.
     const int last = expected.back() + 5;
     std::vector<int> rises;
     int seen = row.count(*this);
