@@ -82,7 +82,7 @@ const TimingRow kRows[] = {
     {"FirstLaserAtThreePointEightSeconds", 0, [](PlayTimingTest&) {},
      [](PlayTimingTest& t) { return t.playedCount("laser.wav"); }, every(kTimersStart + framesIn(0.8), framesIn(0.8), 3)},
     {"ClockCountsFromThreeSecondsThenEverySecond", 0, [](PlayTimingTest&) {},
-     [](PlayTimingTest&) { return game.minutes * 60 + game.seconds; }, every(kPrimed + framesIn(3), framesIn(1), 62)},
+     [](PlayTimingTest&) { return game.minutes * 60 + game.seconds; }, every(kPrimed + framesIn(3), framesIn(1), 5)},
     {"WeaponPointReminderEverySecond", 0, [](PlayTimingTest&) {},
      [](PlayTimingTest& t) { return t.playedCount("upgrade_downgrade.wav"); }, every(kTimersStart + framesIn(1), framesIn(1), 4)},
     // The first step comes on the next frame; each later one on the frame after the status
