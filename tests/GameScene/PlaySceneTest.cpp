@@ -17,10 +17,9 @@ TEST_F(PlaySceneTest, NothingFiresOrSpawnsInTheFirstThreeSeconds)
         step();
         if (firstLaser == 0 && playedCount("laser.wav") > 0) firstLaser = elapsed();
     }
-    // Waits start on the frame after they are run, and timers fire on the frame whose
-    // accumulated steps reach their interval.
-    EXPECT_GE(firstLaser, 3.8);
-    EXPECT_LE(firstLaser, 3.95);
+    // Waits start on the frame after they are run (the scene's first frame), and timers fire
+    // on the frame whose accumulated steps reach their interval: 3.8 s after that frame.
+    EXPECT_NEAR(firstLaser, 1.0 / 30 + 3.8, 1e-9);
     EXPECT_EQ(playedCount("laser.wav"), 2);
 }
 
@@ -32,23 +31,26 @@ TEST_F(PlaySceneTest, TheClockStartsAfterTwoSecondsAndCountsEverySecond)
         if (opened == 0 && game.allReady) opened = elapsed();
         if (firstTick == 0 && game.seconds == 1) firstTick = elapsed();
     }
-    EXPECT_GE(opened, 2.1);
-    EXPECT_LE(opened, 2.2);
-    EXPECT_GE(firstTick, 3.0);
-    EXPECT_LE(firstTick, 3.2);
+    // From the scene's first frame: open after 2.1 s (and a frame, as the single-precision sum
+    // of 63 frames of 1/30 s falls a hair short of 2.1), count on the third 1 s tick.
+    EXPECT_NEAR(opened, 1.0 / 30 + 2.1 + 1.0 / 30, 1e-9);
+    EXPECT_NEAR(firstTick, 1.0 / 30 + 3.0, 1e-9);
     // The label shows the score before each tick's increase.
-    while (game.seconds < 60 && elapsed() < 70) step(1, true);
+    while (game.seconds < 60 && elapsed() < 64) step(1, true);
     EXPECT_EQ(game.score, 60);
     EXPECT_EQ(game.minutes, 0);
     EXPECT_EQ(bar->scoreLabel()->string(), "0059");
-    while (game.minutes < 1 && elapsed() < 70) step(1, true);
+    while (game.minutes < 1 && elapsed() < 64) step(1, true);
+    EXPECT_NEAR(elapsed(), 1.0 / 30 + 3.0 + 60, 1e-9);
     EXPECT_EQ(game.seconds, 1);
     EXPECT_EQ(bar->scoreLabel()->string(), "0060");
 }
 
 TEST_F(PlaySceneTest, TenHitsEndTheGameOnceAndFadeToTheGameOverScreen)
 {
-    step(10);
+    // Hits set 7 frames in: the first step comes on frame 8, five frames before the status
+    // bar's 0.2 s tick, so each step then follows the one before by exactly 6 frames.
+    step(7);
     game.HitsToEarth = 10;
     std::vector<double> raised;
     int shown = game.HealthUpdateNum;
@@ -62,7 +64,7 @@ TEST_F(PlaySceneTest, TenHitsEndTheGameOnceAndFadeToTheGameOverScreen)
     ASSERT_TRUE(game.GameOver);
     const double over = elapsed();
     ASSERT_EQ(raised.size(), 10u);
-    for (size_t i = 1; i < raised.size(); ++i) EXPECT_NEAR(raised[i] - raised[i - 1], 0.2, 0.04) << i;
+    for (size_t i = 1; i < raised.size(); ++i) EXPECT_NEAR(raised[i] - raised[i - 1], 0.2, 1e-9) << i;
     EXPECT_EQ(game.StartUps, 0);
     EXPECT_FALSE(game.GameStartUp);
     // A heal now is ignored, and the end does not run again.
@@ -71,7 +73,8 @@ TEST_F(PlaySceneTest, TenHitsEndTheGameOnceAndFadeToTheGameOverScreen)
     EXPECT_EQ(game.HealthUpdateNum, 10);
     EXPECT_EQ(game.FPNeeded, 0);
     while (playSceneRunning() && elapsed() < over + 2) step();
-    EXPECT_NEAR(elapsed() - over, 0.4, 0.07);
+    // The end's 0.4 s of actions, primed on the frame after the tenth step.
+    EXPECT_NEAR(elapsed() - over, 1.0 / 30 + 0.4, 1e-9);
     EXPECT_NE(dynamic_cast<ZTFadeTransition*>(harness->director()->runningScene()), nullptr);
     step(20);
     EXPECT_EQ(dynamic_cast<ZTFadeTransition*>(harness->director()->runningScene()), nullptr);

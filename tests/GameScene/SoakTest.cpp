@@ -1,6 +1,7 @@
 // Twenty minutes of play at a fixed step with a seeded stream of random touches: the Earth is
 // kept alive until minute 19 and then falls; the game must end in the game-over scene, and the
-// count of live game objects must not grow between minute 5 and minute 15.
+// count of live game objects must not grow between minute 7 (the field has filled by then) and
+// minute 15.
 #include <cstdio>
 #include <random>
 
@@ -47,6 +48,7 @@ TEST_F(SoakTest, TwentyMinutesOfRandomPlayEndInGameOverWithoutGrowth)
     double nextChange = 1.0;
     CGPoint at{};
     std::vector<int> perMinute;
+    int minuteTotal = 0;
     constexpr int kMinute = 30 * 60;
     const int keepAliveUntil = 19 * kMinute;
     int index = 0;
@@ -72,7 +74,12 @@ TEST_F(SoakTest, TwentyMinutesOfRandomPlayEndInGameOverWithoutGrowth)
             harness->touchMoved(viewPoint(at));
         }
         frame(index, 30);
-        if (index % kMinute == kMinute - 1) perMinute.push_back(liveObjects());
+        // The mean of the drawn frames' counts, so one crowded moment does not pass for growth.
+        if (index % 30 == 0) minuteTotal += liveObjects();
+        if (index % kMinute == kMinute - 1) {
+            perMinute.push_back(minuteTotal / (kMinute / 30));
+            minuteTotal = 0;
+        }
     }
     for (size_t m = 0; m < perMinute.size(); ++m) std::printf("minute %zu: %d live objects\n", m + 1, perMinute[m]);
     ASSERT_GE(perMinute.size(), 16u);
@@ -83,7 +90,7 @@ TEST_F(SoakTest, TwentyMinutesOfRandomPlayEndInGameOverWithoutGrowth)
     EXPECT_TRUE(game.GameOver);
     EXPECT_FALSE(playSceneRunning());
     EXPECT_EQ(bar->gameEnds(), 1);
-    EXPECT_LE(perMinute[14], perMinute[4] + 40) << "minute 15 against minute 5";
+    EXPECT_LE(perMinute[14], perMinute[6] + 40) << "minute 15 against minute 7";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "view/ZTTouch.h"
@@ -56,13 +57,18 @@ void GameHarness::run(ZTScene* scene)
     step();
 }
 
-void GameHarness::step(float dt)
+void GameHarness::step(double dt)
 {
-    clock_.advanceSeconds(dt);
+    // Rounding each step alone would make a 1/30 s frame 33333 µs, and a one-second timer
+    // would then need 31 frames.
+    stepped_ += dt;
+    const int64_t total = std::llround(stepped_ * 1e6);
+    clock_.advanceMicroseconds(total - steppedMicros_);
+    steppedMicros_ = total;
     director()->drawScene();
 }
 
-void GameHarness::steps(int count, float dt)
+void GameHarness::steps(int count, double dt)
 {
     for (int i = 0; i < count; ++i) step(dt);
 }

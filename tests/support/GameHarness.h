@@ -21,9 +21,11 @@ public:
 
     // Runs the scene and draws the first frame.
     void run(ZTScene* scene);
-    // Advances the clock by dt and draws one frame.
-    void step(float dt = 1.0f / 30);
-    void steps(int count, float dt = 1.0f / 30);
+    // Advances the clock by dt and draws one frame. The clock counts whole microseconds, so
+    // each step lands on the rounded total of all steps so far: 30 steps of 1/30 s move it
+    // exactly one second, as the game's frame interval does.
+    void step(double dt = 1.0 / 30);
+    void steps(int count, double dt = 1.0 / 30);
 
     // One touch at a view point (points, origin top-left of the portrait view).
     void touchBegan(CGPoint viewPoint);
@@ -38,6 +40,8 @@ private:
     void sendTouch(int phase, CGPoint viewPoint);
 
     platform::ManualClock clock_;
+    double stepped_ = 0;           // seconds asked of step() so far
+    int64_t steppedMicros_ = 0;    // and what the clock was moved for them
     EAGLView* view_ = nullptr;
     Ref<ZTTouch> touch_;
 };

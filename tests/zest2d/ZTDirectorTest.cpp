@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,23 @@ TEST_F(ZTDirectorTest, ANodeDrawnNowIsShownAloneWithoutATickOrASceneChange)
     harness.step();
     EXPECT_EQ(harness.director()->runningScene(), b);
     EXPECT_NEAR(a->ticks.back(), 1 + 1.0f / 30, 1e-4);  // the next frame counts the time since the last
+}
+
+TEST_F(ZTDirectorTest, ThirtyFramesOfAThirtiethMakeASecondForTheClockAndASecondTimer)
+{
+    StageScene* a = stage("A");
+    harness.run(a);
+    a->schedule(zt_selector(StageScene, tick), 1.0f);
+    harness.step();  // arms the timer
+    const int64_t armed = harness.clock().now().toMicroseconds();
+    for (size_t second = 1; second <= 3; ++second) {
+        harness.steps(29);
+        EXPECT_EQ(a->ticks.size(), second - 1);
+        harness.step();
+        ASSERT_EQ(a->ticks.size(), second);
+        EXPECT_NEAR(a->ticks.back(), 1.0f, 1e-5);
+        EXPECT_EQ(harness.clock().now().toMicroseconds() - armed, int64_t(second) * 1000000);
+    }
 }
 
 TEST_F(ZTDirectorTest, BackwardsClockAndRequestedZeroGiveDtZero)
