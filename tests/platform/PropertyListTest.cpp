@@ -138,8 +138,9 @@ TEST(PropertyList, ADictionaryOfManyKeysIsReadInTimeLinearInItsKeys)
     // after key by comparing each with all before it, they took seconds.
     const std::pair<platform::PropertyListFormat, uint32_t> cases[] = {{platform::PropertyListFormat::Binary, 20000},
                                                                         {platform::PropertyListFormat::XML, 12000}};
-    for (const auto& [format, keys] : cases) {
-        SCOPED_TRACE(keys);
+    for (const auto& [format, count] : cases) {
+        SCOPED_TRACE(count);
+        const uint32_t keys = count;  // for the lambda: clang 14 cannot capture a structured binding
         const std::vector<uint8_t> bytes = dictionaryOf(keys, format);
         const std::string last = "k" + std::to_string(keys - 1);
         const testsupport::CallCost cost = testsupport::measureInChild([&] {
