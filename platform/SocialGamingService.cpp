@@ -69,7 +69,10 @@ bool better(const SocialGamingService::Score& a, const SocialGamingService::Scor
 
 }  // namespace
 
-SocialGamingService::SocialGamingService(std::string folder) : file_(std::move(folder), kSocialFileName, kSocialWhat) { load(); }
+SocialGamingService::SocialGamingService(std::string folder) : file_(std::move(folder), kSocialFileName, kSocialWhat)
+{
+    load();
+}
 
 SocialGamingService& SocialGamingService::shared()
 {
