@@ -200,12 +200,20 @@ uint64_t countNodes(plist_t node, uint64_t limit, int depth = 0)
     return std::min(nodes, limit + 1);
 }
 
-// True when XML text opens containers more than `maxDepth` + 1 deep, so that a value lies
-// deeper than the conversion goes. The library parses any depth but frees its tree by
-// recursion, which a few megabytes of nesting overflow. Comments and character data are
-// skipped; elsewhere a '<' in text must be escaped, so the tags alone tell the depth.
-bool xmlNestedDeeperThan(std::string_view text, int maxDepth)
+// What the tags of XML text tell before the library parses it. The library parses any depth
+// but frees its tree by recursion, which a few megabytes of nesting overflow; and it parses
+// every value of a list however many there are before they can be counted. Comments and
+// character data are skipped; elsewhere a '<' in text must be escaped, so the tags alone tell.
+struct XMLShape {
+    // Containers open more than the conversion's depth + 1 deep: a value lies deeper than it goes.
+    bool tooDeep = false;
+    // Start tags: one per value and per dictionary key, and the plist element around them.
+    uint64_t elements = 0;
+};
+
+XMLShape xmlShape(std::string_view text, int maxDepth)
 {
+    XMLShape shape;
     int depth = 0;
     for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
         const std::string_view tag = text.substr(at);
@@ -216,12 +224,18 @@ bool xmlNestedDeeperThan(std::string_view text, int maxDepth)
         } else if (tag.starts_with("</array") || tag.starts_with("</dict")) {
             --depth;
         } else if (tag.starts_with("<array") || tag.starts_with("<dict")) {
+            ++shape.elements;
             at = text.find('>', at);
-            if (at != std::string_view::npos && text[at - 1] != '/' && ++depth > maxDepth + 1) return true;
+            if (at != std::string_view::npos && text[at - 1] != '/' && ++depth > maxDepth + 1) {
+                shape.tooDeep = true;
+                return shape;
+            }
+        } else if (tag.size() > 1 && tag[1] != '/' && tag[1] != '!' && tag[1] != '?') {
+            ++shape.elements;
         }
         if (at == std::string_view::npos) break;  // unterminated: the library refuses it
     }
-    return false;
+    return shape;
 }
 
 // Reads up to N numbers in order, skipping whatever is not a number.
@@ -331,31 +345,29 @@ void PropertyList::append(PropertyList value) { values_.push_back(std::move(valu
 
 const PropertyList* PropertyList::find(std::string_view key) const
 {
-    for (size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i] == key) return &values_[i];
-    return nullptr;
+    const size_t at = keyIndex_.find(keys_, key);
+    return at == PropertyListKeyIndex::kAbsent ? nullptr : &values_[at];
 }
 
 void PropertyList::set(std::string key, PropertyList value)
 {
-    for (size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i] == key) {
-            values_[i] = std::move(value);
-            return;
-        }
+    if (const size_t at = keyIndex_.find(keys_, key); at != PropertyListKeyIndex::kAbsent) {
+        values_[at] = std::move(value);
+        return;
+    }
     keys_.push_back(std::move(key));
     values_.push_back(std::move(value));
+    keyIndex_.added(keys_);
 }
 
 bool PropertyList::remove(std::string_view key)
 {
-    for (size_t i = 0; i < keys_.size(); ++i)
-        if (keys_[i] == key) {
-            keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
-            values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(i));
-            return true;
-        }
-    return false;
+    const size_t at = keyIndex_.find(keys_, key);
+    if (at == PropertyListKeyIndex::kAbsent) return false;
+    keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(at));
+    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(at));
+    keyIndex_.removed(keys_);
+    return true;
 }
 
 std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, std::string* error)
@@ -384,9 +396,17 @@ std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, s
             setError(error, tooMany);
             return std::nullopt;
         }
-    } else if (xmlNestedDeeperThan(std::string_view(reinterpret_cast<const char*>(data), size), kMaxDepth)) {
-        setError(error, kTooDeep);
-        return std::nullopt;
+    } else {
+        const XMLShape shape = xmlShape(std::string_view(reinterpret_cast<const char*>(data), size), kMaxDepth);
+        if (shape.tooDeep) {
+            setError(error, kTooDeep);
+            return std::nullopt;
+        }
+        // The plist element is no value; a list without one is counted exactly after parsing.
+        if (shape.elements > kMaxPropertyListNodes + 1) {
+            setError(error, tooMany);
+            return std::nullopt;
+        }
     }
     plist_t root = nullptr;
     plist_from_memory(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size), &root);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "PropertyListKeyIndex.h"
+
 namespace platform {
 
 class PropertyList {
@@ -71,6 +73,7 @@ private:
     std::string text_;
     std::vector<std::string> keys_;
     std::vector<PropertyList> values_;
+    PropertyListKeyIndex keyIndex_;
 };
 
 // The largest property-list file read; larger ones are refused unread.

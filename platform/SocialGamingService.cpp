@@ -11,8 +11,8 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kFileName = "social.plist";
-constexpr const char* kWhat = "Social gaming";
+constexpr const char* kSocialFileName = "social.plist";
+constexpr const char* kSocialWhat = "Social gaming";
 // Property-list dates count from 2001-01-01 UTC, the platform clock from 1970.
 constexpr double kReferenceDate = 978307200;
 constexpr size_t kMaxIdentifier = 64;
@@ -69,7 +69,10 @@ bool better(const SocialGamingService::Score& a, const SocialGamingService::Scor
 
 }  // namespace
 
-SocialGamingService::SocialGamingService(std::string folder) : file_(std::move(folder), kFileName, kWhat) { load(); }
+SocialGamingService::SocialGamingService(std::string folder) : file_(std::move(folder), kSocialFileName, kSocialWhat)
+{
+    load();
+}
 
 SocialGamingService& SocialGamingService::shared()
 {
@@ -136,14 +139,14 @@ void SocialGamingService::initialize(std::string_view productKey, std::string_vi
     (void)productKey;
     (void)productSecret;
     if (initialized_) {
-        logLine("%s: already initialised; the second initialisation is ignored", kWhat);
+        logLine("%s: already initialised; the second initialisation is ignored", kSocialWhat);
         return;
     }
     initialized_ = true;
     displayName_ = std::move(displayName);
     settings_ = settings.isDictionary() ? std::move(settings) : PropertyList::dictionary();
     delegate_ = std::move(delegate);
-    logLine("%s: \"%s\" keeps its scores and achievements on this machine", kWhat, displayName_.c_str());
+    logLine("%s: \"%s\" keeps its scores and achievements on this machine", kSocialWhat, displayName_.c_str());
     if (delegate_) {
         std::shared_ptr<SocialGamingServiceDelegate> held = delegate_;
         RunLoop::postToMain([held] { held->userLoggedIn(kLocalUser); });
@@ -157,7 +160,7 @@ bool SocialGamingService::submitHighScore(int64_t score, const std::string& lead
                                           std::function<void(const std::string&)> onFailure)
 {
     auto fail = [&](std::string reason) {
-        logLine("%s: score not recorded: %s", kWhat, reason.c_str());
+        logLine("%s: score not recorded: %s", kSocialWhat, reason.c_str());
         if (onFailure) RunLoop::postToMain([onFailure, reason] { onFailure(reason); });
         return false;
     };
@@ -180,12 +183,12 @@ bool SocialGamingService::submitHighScore(int64_t score, const std::string& lead
 bool SocialGamingService::unlockAchievement(const std::string& identifier)
 {
     if (!isPlainText(identifier, kMaxIdentifier)) {
-        logLine("%s: achievement not recorded: bad identifier", kWhat);
+        logLine("%s: achievement not recorded: bad identifier", kSocialWhat);
         return false;
     }
     if (hasAchievement(identifier)) return false;
     achievements_.push_back({identifier, now()});
-    logLine("%s: achievement %s unlocked", kWhat, identifier.c_str());
+    logLine("%s: achievement %s unlocked", kSocialWhat, identifier.c_str());
     save();
     return true;
 }
@@ -193,7 +196,7 @@ bool SocialGamingService::unlockAchievement(const std::string& identifier)
 bool SocialGamingService::postSocialText(const std::string& text)
 {
     if (!isPlainText(text, kMaxText)) {
-        logLine("%s: share text not posted: empty, too long or holding control characters", kWhat);
+        logLine("%s: share text not posted: empty, too long or holding control characters", kSocialWhat);
         return false;
     }
     posts_.push_back({text, now()});

@@ -75,7 +75,8 @@ void ZTBitmapFontAtlas::setString(const std::string& string)
 void ZTBitmapFontAtlas::createFontChars()
 {
     const ZTBitmapFontConfiguration& config = *configuration_;
-    int32_t pen = 0;
+    // Steps are bounded by the font's value limit, but a long enough text passes 32 bits.
+    int64_t pen = 0;
     float width = 0;
     uint16_t previous = 0xFFFF;
     // The top of the line is at the line height; glyph offsets count down from it.

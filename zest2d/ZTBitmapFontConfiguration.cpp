@@ -74,6 +74,19 @@ bool complete(const RecordValues& values, size_t needed, const char* record)
     return false;
 }
 
+// Values `first` to `last` of the record lie within the font value bound; false (logged) otherwise.
+bool withinBound(const RecordValues& values, size_t first, size_t last, const char* record)
+{
+    for (size_t i = first; i <= last; ++i) {
+        const int32_t value = values.integer(i);
+        if (value < -kZTBitmapFontMaxValue || value > kZTBitmapFontMaxValue) {
+            ZTLOG("BitmapFontAtlas: %s line with value %d beyond %d refused", record, value, kZTBitmapFontMaxValue);
+            return false;
+        }
+    }
+    return true;
+}
+
 using ConfigurationCache = std::unordered_map<std::string, Ref<ZTBitmapFontConfiguration>>;
 
 ConfigurationCache& configurations()
@@ -204,6 +217,7 @@ bool ZTBitmapFontConfiguration::parseCharacterDefinition(std::string_view line, 
         ZTLOG("BitmpaFontAtlas: CharID bigger than supported");
         return false;
     }
+    if (!withinBound(values, 1, 7, "char")) return false;
     definition->charID = uint32_t(id);
     definition->rect = {{float(values.integer(1)), float(values.integer(2))},
                         {float(values.integer(3)), float(values.integer(4))}};
@@ -216,7 +230,7 @@ bool ZTBitmapFontConfiguration::parseCharacterDefinition(std::string_view line, 
 bool ZTBitmapFontConfiguration::parseKerningEntry(std::string_view line)
 {
     const RecordValues values(line);
-    if (!complete(values, 3, "kerning")) return false;
+    if (!complete(values, 3, "kerning") || !withinBound(values, 2, 2, "kerning")) return false;
     auto* element = new ztKerningHashElement{};
     element->key = kerningKey(uint32_t(values.integer(0)), uint32_t(values.integer(1)));
     element->amount = values.integer(2);

@@ -12,6 +12,9 @@
 
 // Glyph ids index a fixed table of this many records.
 inline constexpr int kZTBitmapFontAtlasMaxChars = 2048;
+// A glyph's rectangle, offsets and advance and a kerning amount lie within this many pixels
+// either way; lines with larger values are refused, so layout sums stay far from overflow.
+inline constexpr int32_t kZTBitmapFontMaxValue = 65535;
 
 struct ztBitmapFontDef {
     uint32_t charID = 0;

@@ -64,7 +64,7 @@ std::unique_ptr<platform::Image> decodeEmbeddedParticleImage(const std::string& 
         ZTLOG("ZTParticleSystem: error decoding textureImageData of %s", source);
         return nullptr;
     }
-    const auto bytes = inflateMemory(packed->data(), packed->size());
+    const auto bytes = inflateMemory(packed->data(), packed->size(), kZTInflatePictureMaxBytes);
     if (!bytes) {
         ZTLOG("ZTParticleSystem: error ungzipping textureImageData of %s", source);
         return nullptr;

@@ -459,13 +459,15 @@ bool ZTTMXMapInfo::endData()
     currentString_.clear();
     ZTTMXLayerInfo* layer = layers_.back();
 
+    // The layer's size is known before its data: compressed tiles may inflate to exactly the
+    // four bytes per cell it needs, so a small payload cannot claim the general inflate cap.
+    const size_t cells = size_t(layer->layerSize().width) * size_t(layer->layerSize().height);
     std::optional<std::vector<uint8_t>> bytes = base64Decode(text);
-    if (bytes && (layerAttribs_ & kZTTMXDataGzip)) bytes = inflateMemory(bytes->data(), bytes->size());
+    if (bytes && (layerAttribs_ & kZTTMXDataGzip)) bytes = inflateMemory(bytes->data(), bytes->size(), cells * 4);
     if (!bytes) {
-        ZTLOG("TMX: the tiles of layer \"%s\" do not decode", layer->name().c_str());
+        ZTLOG("TMX: the tiles of layer \"%s\" do not decode to at most %zu bytes", layer->name().c_str(), cells * 4);
         return false;
     }
-    const size_t cells = size_t(layer->layerSize().width) * size_t(layer->layerSize().height);
     if (bytes->size() < cells * 4) {
         ZTLOG("TMX: layer \"%s\" holds %zu bytes of tiles, its %zu cells need %zu", layer->name().c_str(),
               bytes->size(), cells, cells * 4);

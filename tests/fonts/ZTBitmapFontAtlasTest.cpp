@@ -73,6 +73,35 @@ TEST_F(ZTBitmapFontAtlasTest, KerningMovesEveryLaterCharacter)
     EXPECT_EQ(label->kerningAmountForFirst(0xFFFF, 'A'), 0);
 }
 
+TEST_F(ZTBitmapFontAtlasTest, AdvancesAndKerningAtTheirBoundAddUpWithoutOverflow)
+{
+    // The largest values a font may hold; values past them would not be read at all.
+    const std::string big = std::to_string(kZTBitmapFontMaxValue);
+    write("wide.fnt", "common lineHeight=20 base=16 scaleW=32 scaleH=16 pages=1\npage id=0 file=\"av.png\"\n"
+                      "char id=65 x=0 y=0 width=10 height=12 xoffset=" + big + " yoffset=0 xadvance=" + big + "\n"
+                      "kerning first=65 second=65 amount=" + big + "\n");
+    // Past 32 bits of pen position: 16384 steps of two bounds each.
+    const std::string text(16400, 'A');
+    ZTBitmapFontAtlas* label = ZTBitmapFontAtlas::bitmapFontAtlasWithString(text, "wide.fnt");
+    ASSERT_NE(label, nullptr);
+    const double step = 2.0 * kZTBitmapFontMaxValue;
+    const double last = double(text.size() - 1);
+    EXPECT_FLOAT_EQ(glyphSprite(label, int(text.size()) - 1)->position().x,
+                    float(last * step + kZTBitmapFontMaxValue + 5));
+    EXPECT_GT(glyphSprite(label, int(text.size()) - 1)->position().x, float(INT32_MAX));
+
+    // A font claiming the largest int as advance and kerning: its glyph is not read, and the
+    // text lays out as characters without glyphs.
+    const std::string most = std::to_string(INT32_MAX);
+    write("huge.fnt", "common lineHeight=20 base=16 scaleW=32 scaleH=16 pages=1\npage id=0 file=\"av.png\"\n"
+                      "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=" + most + "\n"
+                      "kerning first=65 second=65 amount=" + most + "\n");
+    ZTBitmapFontAtlas* huge = ZTBitmapFontAtlas::bitmapFontAtlasWithString("AAA", "huge.fnt");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(glyphSprite(huge, 2)->position().x, 0);
+    EXPECT_EQ(huge->contentSize().width, 0);
+}
+
 TEST_F(ZTBitmapFontAtlasTest, AShorterTextHidesTheSurplusSpritesAndALongerOneReusesThem)
 {
     ZTBitmapFontAtlas* label = ZTBitmapFontAtlas::bitmapFontAtlasWithString("AVAVA", "av.fnt");

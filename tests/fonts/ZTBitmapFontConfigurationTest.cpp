@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "FontTestSupport.h"
 #include "ZTAutoreleasePool.h"
@@ -64,6 +65,32 @@ TEST_F(ZTBitmapFontConfigurationTest, CharIdsAreStoredUpTo2047AndOthersRefused)
         EXPECT_EQ(config->glyph(c.slot).xAdvance, c.stored ? 7 : 0);
         // The lines after a refused one are still read.
         EXPECT_EQ(config->glyph(70).xAdvance, 9);
+    }
+}
+
+TEST_F(ZTBitmapFontConfigurationTest, GlyphAndKerningValuesBeyondTheBoundRefuseTheirLine)
+{
+    const char* names[] = {"x", "y", "width", "height", "xoffset", "yoffset", "xadvance"};
+    const int32_t bound = kZTBitmapFontMaxValue;
+    const struct {
+        int64_t value;
+        bool stored;
+    } cases[] = {{bound, true}, {-bound, true}, {bound + 1, false}, {-bound - 1, false}, {INT32_MAX, false},
+                 {99999999999, false}};
+    for (size_t field = 0; field < std::size(names); ++field) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(names[field]) + "=" + std::to_string(c.value));
+            std::string line = "char id=65";
+            for (size_t i = 0; i < std::size(names); ++i)
+                line += std::string(" ") + names[i] + "=" + (i == field ? std::to_string(c.value) : "3");
+            ZTBitmapFontConfiguration* config = read(line + "\nkerning first=65 second=86 amount=" +
+                                                      std::to_string(c.value) + "\n");
+            ASSERT_NE(config, nullptr);
+            EXPECT_EQ(config->glyph(65).charID == 65, c.stored);
+            EXPECT_EQ(config->glyph(65).rect.size.height, c.stored ? (field == 3 ? float(c.value) : 3.0f) : 0.0f);
+            EXPECT_EQ(config->kerningCount(), c.stored ? 1u : 0u);
+            EXPECT_EQ(config->kerningAmount(65, 86), c.stored ? c.value : 0);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/PropertyList.h"
 #include "support/BinaryPropertyLists.h"
@@ -79,6 +81,77 @@ TEST(PropertyList, SettingAKeyAgainReplacesItInPlace)
     d.set("a", PropertyList::integer(3));
     EXPECT_EQ(d.keys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(d.find("a")->intValue(), 3);
+}
+
+TEST(PropertyList, DictionariesOfAnySizeKeepTheirKeysInOrderAndFindEach)
+{
+    // Below, at and past the size from which keys are indexed.
+    for (int size : {3, 15, 16, 17, 100}) {
+        SCOPED_TRACE(size);
+        PropertyList d;
+        std::vector<std::string> keys;
+        for (int i = 0; i < size; ++i) {
+            keys.push_back("k" + std::to_string(i));
+            d.set(keys.back(), PropertyList::integer(i));
+        }
+        d.set("k1", PropertyList::integer(-1));
+        EXPECT_TRUE(d.remove("k0"));
+        keys.erase(keys.begin());
+        EXPECT_EQ(d.keys(), keys);
+        EXPECT_EQ(d.find("k0"), nullptr);
+        EXPECT_EQ(d.find("k1")->intValue(), -1);
+        for (int i = 2; i < size; ++i) EXPECT_EQ(d.find("k" + std::to_string(i))->intValue(), i);
+        // A key set again after its removal comes last.
+        d.set("k0", PropertyList::integer(0));
+        EXPECT_EQ(d.keys().back(), "k0");
+        EXPECT_EQ(d.count(), size_t(size));
+        // A copy is a dictionary of its own.
+        PropertyList copy = d;
+        copy.set("k2", PropertyList::integer(-2));
+        copy.set("new", PropertyList::integer(7));
+        EXPECT_EQ(d.find("k2")->intValue(), 2);
+        EXPECT_EQ(d.find("new"), nullptr);
+        EXPECT_EQ(copy.find("k2")->intValue(), -2);
+        EXPECT_EQ(copy.find("new")->intValue(), 7);
+    }
+}
+
+// One dictionary of `keys` keys "k0", "k1", ... holding true, as the given format writes it.
+std::vector<uint8_t> dictionaryOf(uint32_t keys, platform::PropertyListFormat format)
+{
+    std::string text;
+    if (format == platform::PropertyListFormat::XML) {
+        text = "<plist version=\"1.0\"><dict>";
+        for (uint32_t i = 0; i < keys; ++i) text += "<key>k" + std::to_string(i) + "</key><true/>";
+        text += "</dict></plist>";
+    } else {
+        PropertyList list;
+        for (uint32_t i = 0; i < keys; ++i) list.set("k" + std::to_string(i), PropertyList::boolean(true));
+        text = *platform::writePropertyList(list, format);
+    }
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+TEST(PropertyList, ADictionaryOfManyKeysIsReadInTimeLinearInItsKeys)
+{
+    // Sized for the sanitized test build, where these take a few tenths of a second; read key
+    // after key by comparing each with all before it, they took seconds.
+    const std::pair<platform::PropertyListFormat, uint32_t> cases[] = {{platform::PropertyListFormat::Binary, 20000},
+                                                                        {platform::PropertyListFormat::XML, 12000}};
+    for (const auto& [format, count] : cases) {
+        SCOPED_TRACE(count);
+        const uint32_t keys = count;  // for the lambda: clang 14 cannot capture a structured binding
+        const std::vector<uint8_t> bytes = dictionaryOf(keys, format);
+        const std::string last = "k" + std::to_string(keys - 1);
+        const testsupport::CallCost cost = testsupport::measureInChild([&] {
+            const auto list = platform::readPropertyList(bytes.data(), bytes.size());
+            return list && list->count() == keys && list->keys().back() == last && list->find(last) &&
+                   list->find(last)->intValue() == 1;
+        });
+        ASSERT_TRUE(cost.reported);
+        EXPECT_TRUE(cost.answer);
+        EXPECT_LT(cost.seconds, 1.0);
+    }
 }
 
 struct Refused {
@@ -172,6 +245,13 @@ TEST(PropertyList, TheValueLimitCountsEveryCopyAndEveryKeyInBothForms)
     for (uint64_t i = 4; i < platform::kMaxPropertyListNodes; ++i) trues += "<true/>";
     EXPECT_TRUE(read(keyed + trues + "</array></plist>"));
     EXPECT_FALSE(read(keyed + trues + "<true/></array></plist>"));
+}
+
+TEST(PropertyList, AnXMLListOverTheValueLimitIsRefusedBeforeParsing)
+{
+    // 140000 keys and their values, 3.6 MB: the library alone would take seconds to parse them.
+    static_assert(2 * 140000 > platform::kMaxPropertyListNodes);
+    expectRefusedCheaply(dictionaryOf(140000, platform::PropertyListFormat::XML), kTooMany);
 }
 
 TEST(PropertyList, BinaryNestingTooDeepForTheLibraryIsRefusedBeforeParsing)

@@ -25,8 +25,8 @@ class InflateWrapperTest : public ::testing::TestWithParam<Wrapper> {};
 
 TEST_P(InflateWrapperTest, InflatesSmallAndLargerThanTheFirstBuffer)
 {
-    // Beyond 256 KiB the buffer grows to 512 KiB and then 1 MiB.
-    for (size_t length : {size_t(1), size_t(1000), kZTInflateFirstBufferBytes, 3 * kZTInflateFirstBufferBytes + 5}) {
+    // One counting piece, exactly, and several.
+    for (size_t length : {size_t(1), size_t(1000), kZTInflateCountingBytes, 3 * kZTInflateCountingBytes + 5}) {
         std::vector<uint8_t> data = inflatePattern(length);
         std::vector<uint8_t> packed = deflateBytes(data, GetParam());
         auto inflated = inflateMemory(packed.data(), packed.size());
@@ -62,6 +62,27 @@ TEST(Inflate, TheStatedLimitIs64MiBAndABombOneBytePastItIsRefused)
     std::vector<uint8_t> packed = deflateBytes(std::vector<uint8_t>(kZTInflateMaxBytes + 1, 0), Wrapper::Gzip);
     ASSERT_FALSE(packed.empty());
     EXPECT_FALSE(inflateMemory(packed.data(), packed.size()).has_value());
+}
+
+TEST(Inflate, OutputIsHeldInABufferOfItsOwnSizeAndARefusalAllocatesNothing)
+{
+    const size_t limit = 40 * kZTInflateCountingBytes + 3;
+    for (size_t length : {limit - 1, limit, limit + 1, 2 * limit}) {
+        SCOPED_TRACE(length);
+        const std::vector<uint8_t> packed = deflateBytes(inflatePattern(length), Wrapper::Zlib);
+        std::vector<uint8_t> out;
+        EXPECT_EQ(inflateMemory_(packed.data(), packed.size(), out, limit), length <= limit ? Z_OK : Z_BUF_ERROR);
+        EXPECT_EQ(out.capacity(), length <= limit ? length : 0);
+        EXPECT_EQ(out, length <= limit ? inflatePattern(length) : std::vector<uint8_t>());
+    }
+    // A limit of nothing takes only the empty stream.
+    const std::vector<uint8_t> empty = deflateBytes({}, Wrapper::Gzip);
+    std::vector<uint8_t> out;
+    EXPECT_EQ(inflateMemory_(empty.data(), empty.size(), out, 0), Z_OK);
+    const std::vector<uint8_t> one = deflateBytes({7}, Wrapper::Gzip);
+    EXPECT_EQ(inflateMemory_(one.data(), one.size(), out, 0), Z_BUF_ERROR);
+    EXPECT_EQ(inflateMemory_(one.data(), one.size(), out, 1), Z_OK);
+    EXPECT_EQ(out, std::vector<uint8_t>{7});
 }
 
 TEST(Inflate, CorruptDataIsADataError)

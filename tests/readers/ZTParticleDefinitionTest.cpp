@@ -7,11 +7,13 @@
 #include <string>
 
 #include "ReaderTestSupport.h"
+#include "Support/ZTInflate.h"
 #include "ZTPointParticleSystem.h"
 #include "ZTQuadParticleSystem.h"
 #include "ZTTextureCache.h"
 #include "particles/ParticleTestSupport.h"
 #include "platform/PropertyList.h"
+#include "support/CallCost.h"
 #include "textures/TestPictures.h"
 
 namespace {
@@ -296,6 +298,26 @@ INSTANTIATE_TEST_SUITE_P(
                                        }()),
                                        "ZTParticleSystem: error ungzipping textureImageData"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ZTParticleDefinitionTest, AnEmbeddedPictureInflatingPastThePictureLimitIsRefusedCheaply)
+{
+    // About 65 KB of deflate data for one byte more than a picture file may hold.
+    PropertyList d = gravityDefinition();
+    d.set("textureFileName", PropertyList::string("inside.png"));
+    d.set("textureImageData",
+          PropertyList::string(embeddedPicture(std::vector<uint8_t>(kZTInflatePictureMaxBytes + 1, 0), Wrapper::Gzip)));
+    write(d);
+    ::testing::internal::CaptureStderr();
+    const testsupport::CallCost cost = testsupport::measureInChild(
+        [] { return ZTParticleSystem::particleWithFile<ZTQuadParticleSystem>("effect.plist") == nullptr; });
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(cost.reported);
+    EXPECT_TRUE(cost.answer);
+    EXPECT_NE(log.find("error ungzipping textureImageData"), std::string::npos) << log;
+    EXPECT_LT(cost.seconds, 1.0);
+    // The payload is measured before anything is allocated for it.
+    EXPECT_LT(cost.extraKilobytes, 16 * 1024);
+}
 
 TEST_F(ZTParticleDefinitionTest, PointSizesAndFilesThatAreNoDefinitionsAreRefused)
 {

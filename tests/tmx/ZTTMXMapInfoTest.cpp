@@ -8,6 +8,7 @@
 #include "ZTAutoreleasePool.h"
 #include "ZTTMXMapInfo.h"
 #include "ZTTMXObjectGroup.h"
+#include "support/CallCost.h"
 
 using namespace tmxtest;
 
@@ -230,6 +231,32 @@ TEST_F(ZTTMXMapInfoTest, RefusedFiles)
          "<map width=\"1\" height=\"1\"><properties><property name=\"p\" value=\"&b;\"/></properties>" + set + "</map>"},
     };
     for (const auto& [what, document] : cases) EXPECT_EQ(read(document), nullptr) << what;
+}
+
+TEST_F(ZTTMXMapInfoTest, CompressedTilesInflateToNoMoreThanTheirLayerNeeds)
+{
+    const std::string set = tileset(1, 32, 32, "t.png");
+    for (Packing packing : {Packing::Gzip, Packing::Zlib}) {
+        // Two by two cells: four ids fit exactly, a fifth is more than the layer holds.
+        EXPECT_NE(readBody(set + layer("l", 2, 2, countingIds(4), "", "", packing)), nullptr);
+        EXPECT_EQ(readBody(set + layer("l", 2, 2, countingIds(5), "", "", packing)), nullptr);
+    }
+}
+
+TEST_F(ZTTMXMapInfoTest, ATinyLayerOfHighlyCompressedTilesIsRefusedCheaply)
+{
+    // Ten one-cell layers, each 32 MiB of zeros once inflated: 330 KB of text.
+    const std::vector<uint8_t> packed =
+        readertest::deflateBytes(std::vector<uint8_t>(size_t(32) << 20, 0), readertest::Wrapper::Gzip);
+    const std::string data = "<data encoding=\"base64\" compression=\"gzip\">" + readertest::base64Encode(packed) + "</data>";
+    std::string body = tileset(1, 32, 32, "t.png");
+    for (int i = 0; i < 10; ++i) body += "<layer name=\"l\" width=\"1\" height=\"1\">" + data + "</layer>";
+    const std::string document = map(1, 1, 32, 32, body);
+    const testsupport::CallCost cost = testsupport::measureInChild([&] { return read(document) == nullptr; });
+    ASSERT_TRUE(cost.reported);
+    EXPECT_TRUE(cost.answer);
+    EXPECT_LT(cost.seconds, 1.0);
+    EXPECT_LT(cost.extraKilobytes, 16 * 1024);
 }
 
 // Limits on what a small file can make the reader do or hold: each case is read at its limit

@@ -13,30 +13,27 @@ namespace {
 // 15 window bits, plus 32: zlib detects a zlib or a gzip header by itself.
 constexpr int kZTInflateWindowBits = 15 + 32;
 
-int inflateInto(z_stream& stream, std::vector<uint8_t>& out, size_t maxBytes)
+struct OutputRoom {
+    uint8_t* at;
+    size_t bytes;
+};
+
+// Runs the stream to its end, `room(produced)` telling where its next bytes go; more than
+// `limit` bytes in all is a buffer error. A zlib result code, Z_OK at a clean end.
+template <class Room>
+int inflateAll(z_stream& stream, size_t limit, size_t& produced, Room room)
 {
-    size_t produced = 0;
+    produced = 0;
     for (;;) {
-        if (produced == out.size()) {
-            // One byte past the limit tells output that is too large from output that fits.
-            size_t ceiling = maxBytes + 1;
-            if (out.size() >= ceiling) return Z_BUF_ERROR;
-            size_t next = out.empty() ? kZTInflateFirstBufferBytes : out.size() * 2;
-            try {
-                out.resize(std::min(next, ceiling));
-            } catch (const std::bad_alloc&) {
-                return Z_MEM_ERROR;
-            }
-        }
-        stream.next_out = out.data() + produced;
-        size_t room = std::min<size_t>(out.size() - produced, UINT_MAX);
-        stream.avail_out = static_cast<uInt>(room);
-        int result = inflate(&stream, Z_NO_FLUSH);
-        produced += room - stream.avail_out;
+        const OutputRoom next = room(produced);
+        const auto given = static_cast<uInt>(std::min<size_t>(next.bytes, UINT_MAX));
+        stream.next_out = next.at;
+        stream.avail_out = given;
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        produced += given - stream.avail_out;
+        if (produced > limit) return Z_BUF_ERROR;
         switch (result) {
         case Z_STREAM_END:
-            if (produced > maxBytes) return Z_BUF_ERROR;
-            out.resize(produced);
             return Z_OK;
         case Z_OK:
             break;
@@ -52,8 +49,34 @@ int inflateInto(z_stream& stream, std::vector<uint8_t>& out, size_t maxBytes)
         default:
             return result;
         }
-        if (produced > maxBytes) return Z_BUF_ERROR;
     }
+}
+
+int inflateInto(z_stream& stream, const uint8_t* data, size_t length, std::vector<uint8_t>& out, size_t maxBytes)
+{
+    // The first pass keeps nothing: its pieces are overwritten.
+    uint8_t piece[kZTInflateCountingBytes];
+    size_t total = 0;
+    int result = inflateAll(stream, maxBytes, total, [&](size_t) { return OutputRoom{piece, sizeof piece}; });
+    if (result != Z_OK) return result;
+
+    try {
+        out.resize(total);
+    } catch (const std::bad_alloc&) {
+        return Z_MEM_ERROR;
+    }
+    result = inflateReset(&stream);
+    if (result != Z_OK) return result;
+    stream.next_in = const_cast<Bytef*>(data);
+    stream.avail_in = static_cast<uInt>(length);
+    // Past the buffer's end a one-byte room catches output the first pass did not see.
+    uint8_t beyond = 0;
+    size_t produced = 0;
+    result = inflateAll(stream, total, produced, [&](size_t at) {
+        return at < total ? OutputRoom{out.data() + at, total - at} : OutputRoom{&beyond, 1};
+    });
+    if (result == Z_OK && produced != total) return Z_BUF_ERROR;
+    return result;
 }
 
 }  // namespace
@@ -67,7 +90,7 @@ int inflateMemory_(const uint8_t* data, size_t length, std::vector<uint8_t>& out
     stream.avail_in = static_cast<uInt>(length);
     int result = inflateInit2(&stream, kZTInflateWindowBits);
     if (result != Z_OK) return result;
-    result = inflateInto(stream, out, maxBytes);
+    result = inflateInto(stream, data, length, out, maxBytes);
     inflateEnd(&stream);
     if (result != Z_OK) out.clear();
     return result;

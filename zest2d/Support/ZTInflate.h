@@ -9,8 +9,12 @@
 // The most bytes one payload may inflate to: a few kilobytes of deflate data can claim
 // gigabytes, so larger output is refused rather than allocated.
 inline constexpr size_t kZTInflateMaxBytes = size_t(64) << 20;
-// The output buffer's first size; it doubles as the stream needs.
-inline constexpr size_t kZTInflateFirstBufferBytes = size_t(256) << 10;
+// The most bytes a picture file embedded in another file (a particle definition's texture) may
+// inflate to: as large as a picture file read from disk may be.
+inline constexpr size_t kZTInflatePictureMaxBytes = size_t(64) << 20;
+// A stream is inflated twice: first in pieces of this size, only to learn its length (so that
+// one past the limit is refused having allocated nothing), then into a buffer of that length.
+inline constexpr size_t kZTInflateCountingBytes = size_t(32) << 10;
 
 // The worker: a zlib result code (Z_OK when the stream ended cleanly, Z_DATA_ERROR for a
 // corrupt stream or one that asks for a dictionary, Z_BUF_ERROR for a stream cut short or output
