@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <cctype>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -52,8 +53,44 @@ uint64_t leastPNGBytes(uint32_t width, uint32_t height, uint8_t bitDepth, uint8_
     return rowBytes * height / kMaxDeflateRatio;
 }
 
+uint32_t bigEndian32(const uint8_t* bytes)
+{
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// Why the chunks do not fit in the data, or empty when they do. libpng reads a text, profile or
+// palette chunk whole, into memory that it allocates and clears for the length the chunk
+// declares, and only then finds the data missing: a file of 200 bytes could cost 2 GiB. The
+// simplified reader takes no limits, and libpng's own chunk limit only warns, so every chunk is
+// checked against the bytes left before libpng sees the file.
+std::string pngChunksProblem(const uint8_t* data, size_t size)
+{
+    size_t at = sizeof kPNGSignature;
+    // A chunk is its length, its type, its data and a checksum.
+    while (size - at >= 8) {
+        const uint32_t length = bigEndian32(data + at);
+        std::string type(reinterpret_cast<const char*>(data + at + 4), 4);
+        for (char& c : type)
+            if (!std::isalpha(static_cast<unsigned char>(c))) c = '?';
+        if (uint64_t(length) + 12 > size - at) {
+            // Picture data is read a few kilobytes at a time: a short one fails on its own, and
+            // the size check after the header keeps that cheap.
+            if (type == "IDAT") break;
+            return "PNG chunk " + type + " declares " + std::to_string(length) + " bytes, the data holds " +
+                   std::to_string(size - at - 8);
+        }
+        if (type == "IEND") break;
+        at += size_t(length) + 12;
+    }
+    return {};
+}
+
 std::unique_ptr<Image> decodePNG(const uint8_t* data, size_t size, std::string* error, ImageSizeLimit limit)
 {
+    if (std::string problem = pngChunksProblem(data, size); !problem.empty()) {
+        setError(error, problem);
+        return nullptr;
+    }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;

@@ -52,4 +52,15 @@ std::vector<uint8_t> blankOneBitPNG(uint32_t width, uint32_t height)
     return out;
 }
 
+std::vector<uint8_t> pngWithChunkClaiming(const char* type, uint32_t declaredBytes)
+{
+    std::vector<uint8_t> png = blankOneBitPNG(16, 16);
+    // The signature (8 bytes) and the header chunk (length, type, 13 bytes, checksum).
+    png.resize(8 + 25);
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(uint8_t(declaredBytes >> shift));
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), 120, 'x');
+    return png;
+}
+
 }  // namespace testpics

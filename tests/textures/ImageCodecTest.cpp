@@ -141,6 +141,34 @@ TEST(ImageCodec, HeadersClaimingTooMuchAreRefusedBeforeTheirPixelsCostAnything)
     }
 }
 
+TEST(ImageCodec, AChunkDeclaringMoreThanTheDataHoldsIsRefusedBeforeAnythingIsAllocatedForIt)
+{
+    testpics::ResourceFolder folder;
+    // libpng reads text and palette-suggestion chunks whole, into memory it clears first.
+    for (const auto& type : {"tEXt", "zTXt", "iTXt", "sPLT", "iCCP", "eXIf"}) {
+        const std::vector<uint8_t> png = pngWithChunkClaiming(type, 0x7FFFFFF0);
+        EXPECT_LE(png.size(), 200u) << type;
+        writeFile(folder.file("chunk.png"), png);
+        const std::string reason = std::string("PNG chunk ") + type + " declares 2147483632 bytes";
+        const testsupport::CallCost cost = testsupport::measureInChild([&] {
+            std::string inMemory, inFile;
+            return !platform::decodeImageData(png.data(), png.size(), &inMemory) &&
+                   !platform::decodeImageFile(folder.file("chunk.png"), &inFile) &&
+                   inMemory.find(reason) != std::string::npos && inFile == inMemory;
+        });
+        ASSERT_TRUE(cost.reported) << type;
+        EXPECT_TRUE(cost.answer) << type;
+        EXPECT_LT(cost.seconds, 1.0) << type;
+        EXPECT_LT(cost.extraKilobytes, 16 * 1024) << type;
+    }
+    // A chunk that fits, however large, is left to the decoder.
+    std::vector<uint8_t> png = pngOf(4, 4, true, [](uint32_t, uint32_t) { return RGBA{1, 2, 3, 4}; });
+    const uint8_t text[] = {0, 0, 0, 3, 't', 'E', 'X', 't', 'a', 0, 'b', 0xDC, 0x49, 0xA2, 0x3B};
+    png.insert(png.begin() + 33, std::begin(text), std::end(text));
+    std::string error;
+    EXPECT_TRUE(platform::decodeImageData(png.data(), png.size(), &error)) << error;
+}
+
 TEST(ImageCodec, ThePixelLimitAdmitsItsOwnSizeAndNoMore)
 {
     static_assert(platform::kMaxDecodedImagePixels == 4096u * 4096u);
