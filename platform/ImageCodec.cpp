@@ -146,10 +146,25 @@ void jpegFail(j_common_ptr info)
     std::longjmp(errors->jump, 1);
 }
 
-// Warnings are quiet, except that a file ending early is a failure, not a grey picture.
+// Warnings are quiet, except those that say the data ran out before the picture did, which
+// libjpeg fills with grey and carries on: the file is refused, not shown half grey. The other
+// warnings (stray bytes between markers, an unknown JFIF revision, a bad ICC marker, an odd
+// progression, damaged data it resynchronises after) come from files that show complete
+// elsewhere, and those are kept.
 void jpegMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) jpegFail(info);
+    if (level >= 0) return;
+    const int code = info->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) jpegFail(info);
+}
+
+// Called before each step of reading the scans (a row of blocks) and each output row.
+void jpegProgress(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxJPEGScans) return;
+    auto* errors = reinterpret_cast<JPEGErrorManager*>(info->err);
+    std::snprintf(errors->message, sizeof errors->message, "more than %d scans", kMaxJPEGScans);
+    std::longjmp(errors->jump, 1);
 }
 
 struct JPEGResult {
@@ -166,14 +181,24 @@ bool decodeJPEGInto(const uint8_t* data, size_t size, ImageSizeLimit limit, JPEG
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = jpegFail;
     errors.manager.emit_message = jpegMessage;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = jpegProgress;
     if (setjmp(errors.jump)) {
         result->error = std::string("bad JPEG: ") + errors.message;
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    // Its decoder takes a marker met in the data as zeros to come, without a warning, so a cut
+    // file would be shown grey; no camera or browser uses it.
+    if (info.arith_code) {
+        result->error = "arithmetic-coded JPEG is not supported";
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     if (tooLarge(info.image_width, info.image_height, limit)) {
         result->error = "JPEG size " + sizeText(info.image_width, info.image_height) + " is not supported";
         jpeg_destroy_decompress(&info);
