@@ -11,8 +11,8 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -282,13 +282,22 @@ std::unique_ptr<Image> decodeImageData(const uint8_t* data, size_t size, std::st
 
 std::unique_ptr<Image> decodeImageFile(const std::string& path, std::string* error)
 {
-    std::ifstream file(path, std::ios::binary);
+    // Only a regular file: a directory opens, but its "size" is no length to allocate.
+    std::error_code ignored;
+    std::ifstream file;
+    if (std::filesystem::is_regular_file(path, ignored)) file.open(path, std::ios::binary | std::ios::ate);
     if (!file) {
         setError(error, "cannot open file");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    const std::streamoff size = file.tellg();
+    if (size >= 0 && uint64_t(size) > kMaxImageFileBytes) {
+        setError(error, "file of " + std::to_string(size) + " bytes is larger than a picture may be");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
+    file.seekg(0);
+    if (size < 0 || !file.read(reinterpret_cast<char*>(bytes.data()), size)) {
         setError(error, "cannot read file");
         return nullptr;
     }

@@ -178,7 +178,8 @@ TEST(ImageCodec, AJPEGWhoseDataEndsBeforeItsPictureIsRefused)
         std::vector<uint8_t> bytes;
         const char* reason;
     } cases[] = {
-        {"4096 x 4096 cut to 13 KB", jpegEndedEarly(big, 13000), "bad JPEG: Corrupt JPEG data: premature end of data segment"},
+        {"4096 x 4096 cut to 13 KB", jpegEndedEarly(big, 13000),
+         "bad JPEG: Corrupt JPEG data: premature end of data segment"},
         {"progressive, cut within a scan", jpegEndedEarly(progressive, progressive.size() / 2),
          "bad JPEG: Corrupt JPEG data: premature end of data segment"},
         {"cut without its end marker", std::vector<uint8_t>(big.begin(), big.begin() + 13000),
