@@ -286,7 +286,7 @@ std::unique_ptr<Image> decodeImageFile(const std::string& path, std::string* err
     std::error_code ignored;
     std::ifstream file;
     if (std::filesystem::is_regular_file(path, ignored)) file.open(path, std::ios::binary | std::ios::ate);
-    if (!file) {
+    if (!file.is_open()) {
         setError(error, "cannot open file");
         return nullptr;
     }

@@ -89,10 +89,7 @@ TEST(OversizedFiles, AreRefusedFromTheirSizeWithALogLine)
             return refused && log.find(c.logLine) != std::string::npos;
         });
         std::remove(path.c_str());
-        ASSERT_TRUE(cost.reported) << c.name;
-        EXPECT_TRUE(cost.answer) << c.name;
-        EXPECT_LT(cost.seconds, 1.0) << c.name;
-        EXPECT_LT(cost.extraKilobytes, 16 * 1024) << c.name;
+        EXPECT_TRUE(testsupport::answeredWithin(cost, 1.0, 16 * 1024)) << c.name;
     }
 }
 
@@ -110,10 +107,7 @@ TEST(OversizedFiles, AnEffectWhoseSamplesWouldTakeMoreThanItsCapIsRefusedUnread)
         const std::string log = ::testing::internal::GetCapturedStderr();
         return refused && log.find("reports an unusable length (41943040 frames)") != std::string::npos;
     });
-    ASSERT_TRUE(cost.reported);
-    EXPECT_TRUE(cost.answer);
-    EXPECT_LT(cost.seconds, 1.0);
-    EXPECT_LT(cost.extraKilobytes, 16 * 1024);
+    EXPECT_TRUE(testsupport::answeredWithin(cost, 1.0, 16 * 1024));
 }
 
 }  // namespace

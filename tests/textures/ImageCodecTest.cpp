@@ -134,10 +134,7 @@ TEST(ImageCodec, HeadersClaimingTooMuchAreRefusedBeforeTheirPixelsCostAnything)
             return !platform::decodeImageData(c.bytes.data(), c.bytes.size(), &error) &&
                    error.find(c.reason) != std::string::npos;
         });
-        ASSERT_TRUE(cost.reported) << c.what;
-        EXPECT_TRUE(cost.answer) << c.what;
-        EXPECT_LT(cost.seconds, 1.0) << c.what;
-        EXPECT_LT(cost.extraKilobytes, 64 * 1024) << c.what;
+        EXPECT_TRUE(testsupport::answeredWithin(cost, 1.0, 64 * 1024)) << c.what;
     }
 }
 
@@ -156,10 +153,7 @@ TEST(ImageCodec, AChunkDeclaringMoreThanTheDataHoldsIsRefusedBeforeAnythingIsAll
                    !platform::decodeImageFile(folder.file("chunk.png"), &inFile) &&
                    inMemory.find(reason) != std::string::npos && inFile == inMemory;
         });
-        ASSERT_TRUE(cost.reported) << type;
-        EXPECT_TRUE(cost.answer) << type;
-        EXPECT_LT(cost.seconds, 1.0) << type;
-        EXPECT_LT(cost.extraKilobytes, 16 * 1024) << type;
+        EXPECT_TRUE(testsupport::answeredWithin(cost, 1.0, 16 * 1024)) << type;
     }
     // A chunk that fits, however large, is left to the decoder.
     std::vector<uint8_t> png = pngOf(4, 4, true, [](uint32_t, uint32_t) { return RGBA{1, 2, 3, 4}; });
@@ -193,10 +187,7 @@ TEST(ImageCodec, AJPEGWhoseDataEndsBeforeItsPictureIsRefused)
             std::string error;
             return !platform::decodeImageData(c.bytes.data(), c.bytes.size(), &error) && error == c.reason;
         });
-        ASSERT_TRUE(cost.reported) << c.what;
-        EXPECT_TRUE(cost.answer) << c.what;
-        EXPECT_LT(cost.seconds, 1.0) << c.what;
-        EXPECT_LT(cost.extraKilobytes, 16 * 1024) << c.what;
+        EXPECT_TRUE(testsupport::answeredWithin(cost, 1.0, 16 * 1024)) << c.what;
     }
 }
 
@@ -231,12 +222,9 @@ TEST(ImageCodec, AJPEGOfMoreScansThanTheLimitIsRefusedAtTheScanPastIt)
     EXPECT_LT(jpeg.size(), 300u * 1024);
     const testsupport::CallCost cost =
         testsupport::measureInChild([&] { return !platform::decodeImageData(jpeg.data(), jpeg.size()); });
-    ASSERT_TRUE(cost.reported);
-    EXPECT_TRUE(cost.answer);
-    EXPECT_LT(cost.seconds, 1.0);
     // libjpeg keeps the coefficients of every block while it reads the scans: 32 MiB here, half
     // of what the decoded picture would take.
-    EXPECT_LT(cost.extraKilobytes, 48 * 1024);
+    EXPECT_TRUE(testsupport::answeredWithin(cost, 1.0, 48 * 1024));
 }
 
 TEST(ImageCodec, ThePixelLimitAdmitsItsOwnSizeAndNoMore)
