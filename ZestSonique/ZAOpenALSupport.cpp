@@ -2,9 +2,9 @@
 
 #include <strings.h>
 
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 
 #include "ZALog.h"
 #include "platform/AudioFile.h"
@@ -20,8 +20,16 @@ std::string pathExtension(const std::string& path)
     return path.substr(dot + 1);
 }
 
-// OpenAL takes a signed 32-bit size; anything larger is no sound effect.
-constexpr uint64_t kMaxBlockBytes = INT_MAX;
+// A file larger than an effect may be is refused from its size, unread; the length a header
+// declares is checked against the same limit later.
+bool effectFileTooLarge(const std::string& fileURL)
+{
+    std::error_code failed;
+    const uintmax_t size = std::filesystem::file_size(fileURL, failed);
+    if (failed || size <= kZAMaxEffectBytes) return false;
+    ZALOG("sound file %s is larger than an effect may be (%ju bytes)", fileURL.c_str(), size);
+    return true;
+}
 
 }  // namespace
 
@@ -37,6 +45,7 @@ void* ZAGetOpenALAudioData(const std::string& fileURL, ALsizei* outDataSize, ALe
 void* ZAloadWaveAudioData(const std::string& fileURL, ALsizei* outDataSize, ALenum* outDataFormat,
                           ALsizei* outSampleRate)
 {
+    if (effectFileTooLarge(fileURL)) return nullptr;
     std::string error;
     auto file = platform::AudioFile::open(fileURL, &error);
     if (!file) {
@@ -53,7 +62,7 @@ void* ZAloadWaveAudioData(const std::string& fileURL, ALsizei* outDataSize, ALen
         return nullptr;
     }
     const uint64_t byteCount = file->audioDataByteCount();
-    if (byteCount == 0 || byteCount > kMaxBlockBytes) {
+    if (byteCount == 0 || byteCount > kZAMaxEffectBytes) {
         ZALOG("sound file %s holds no usable sample data (%llu bytes)", fileURL.c_str(),
               static_cast<unsigned long long>(byteCount));
         return nullptr;
@@ -78,6 +87,7 @@ void* ZAloadWaveAudioData(const std::string& fileURL, ALsizei* outDataSize, ALen
 void* ZAloadCafAudioData(const std::string& fileURL, ALsizei* outDataSize, ALenum* outDataFormat,
                          ALsizei* outSampleRate)
 {
+    if (effectFileTooLarge(fileURL)) return nullptr;
     std::string error;
     auto file = platform::ExtAudioFile::open(fileURL, &error);
     if (!file) {
@@ -103,10 +113,10 @@ void* ZAloadCafAudioData(const std::string& fileURL, ALsizei* outDataSize, ALenu
         return nullptr;
     }
     // 64-bit sizes: a damaged header can claim any length, and the block must stay within what
-    // OpenAL takes.
+    // an effect may take.
     const int64_t frames = file->fileLengthFrames();
     const uint64_t bytesPerFrame = client.mBytesPerFrame;
-    if (frames <= 0 || static_cast<uint64_t>(frames) > kMaxBlockBytes / bytesPerFrame) {
+    if (frames <= 0 || static_cast<uint64_t>(frames) > kZAMaxEffectBytes / bytesPerFrame) {
         ZALOG("sound file %s reports an unusable length (%lld frames)", fileURL.c_str(), static_cast<long long>(frames));
         return nullptr;
     }

@@ -4,7 +4,12 @@
 
 #include <AL/al.h>
 
+#include <cstdint>
 #include <string>
+
+// The most an effect may take, as a file and as its block of samples (six minutes of 16-bit
+// stereo at 44.1 kHz): anything larger is refused before it is read. Music streams instead.
+inline constexpr uint64_t kZAMaxEffectBytes = uint64_t(64) << 20;
 
 // File URLs are plain file paths here.
 void* ZAGetOpenALAudioData(const std::string& fileURL, ALsizei* outDataSize, ALenum* outDataFormat,

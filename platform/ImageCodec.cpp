@@ -7,11 +7,12 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <cctype>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -52,8 +53,44 @@ uint64_t leastPNGBytes(uint32_t width, uint32_t height, uint8_t bitDepth, uint8_
     return rowBytes * height / kMaxDeflateRatio;
 }
 
+uint32_t bigEndian32(const uint8_t* bytes)
+{
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// Why the chunks do not fit in the data, or empty when they do. libpng reads a text, profile or
+// palette chunk whole, into memory that it allocates and clears for the length the chunk
+// declares, and only then finds the data missing: a file of 200 bytes could cost 2 GiB. The
+// simplified reader takes no limits, and libpng's own chunk limit only warns, so every chunk is
+// checked against the bytes left before libpng sees the file.
+std::string pngChunksProblem(const uint8_t* data, size_t size)
+{
+    size_t at = sizeof kPNGSignature;
+    // A chunk is its length, its type, its data and a checksum.
+    while (size - at >= 8) {
+        const uint32_t length = bigEndian32(data + at);
+        std::string type(reinterpret_cast<const char*>(data + at + 4), 4);
+        for (char& c : type)
+            if (!std::isalpha(static_cast<unsigned char>(c))) c = '?';
+        if (uint64_t(length) + 12 > size - at) {
+            // Picture data is read a few kilobytes at a time: a short one fails on its own, and
+            // the size check after the header keeps that cheap.
+            if (type == "IDAT") break;
+            return "PNG chunk " + type + " declares " + std::to_string(length) + " bytes, the data holds " +
+                   std::to_string(size - at - 8);
+        }
+        if (type == "IEND") break;
+        at += size_t(length) + 12;
+    }
+    return {};
+}
+
 std::unique_ptr<Image> decodePNG(const uint8_t* data, size_t size, std::string* error, ImageSizeLimit limit)
 {
+    if (std::string problem = pngChunksProblem(data, size); !problem.empty()) {
+        setError(error, problem);
+        return nullptr;
+    }
     png_image png;
     std::memset(&png, 0, sizeof png);
     png.version = PNG_IMAGE_VERSION;
@@ -109,10 +146,25 @@ void jpegFail(j_common_ptr info)
     std::longjmp(errors->jump, 1);
 }
 
-// Warnings are quiet, except that a file ending early is a failure, not a grey picture.
+// Warnings are quiet, except those that say the data ran out before the picture did, which
+// libjpeg fills with grey and carries on: the file is refused, not shown half grey. The other
+// warnings (stray bytes between markers, an unknown JFIF revision, a bad ICC marker, an odd
+// progression, damaged data it resynchronises after) come from files that show complete
+// elsewhere, and those are kept.
 void jpegMessage(j_common_ptr info, int level)
 {
-    if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) jpegFail(info);
+    if (level >= 0) return;
+    const int code = info->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER) jpegFail(info);
+}
+
+// Called before each step of reading the scans (a row of blocks) and each output row.
+void jpegProgress(j_common_ptr info)
+{
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= kMaxJPEGScans) return;
+    auto* errors = reinterpret_cast<JPEGErrorManager*>(info->err);
+    std::snprintf(errors->message, sizeof errors->message, "more than %d scans", kMaxJPEGScans);
+    std::longjmp(errors->jump, 1);
 }
 
 struct JPEGResult {
@@ -129,14 +181,24 @@ bool decodeJPEGInto(const uint8_t* data, size_t size, ImageSizeLimit limit, JPEG
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = jpegFail;
     errors.manager.emit_message = jpegMessage;
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = jpegProgress;
     if (setjmp(errors.jump)) {
         result->error = std::string("bad JPEG: ") + errors.message;
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    // Its decoder takes a marker met in the data as zeros to come, without a warning, so a cut
+    // file would be shown grey; no camera or browser uses it.
+    if (info.arith_code) {
+        result->error = "arithmetic-coded JPEG is not supported";
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     if (tooLarge(info.image_width, info.image_height, limit)) {
         result->error = "JPEG size " + sizeText(info.image_width, info.image_height) + " is not supported";
         jpeg_destroy_decompress(&info);
@@ -220,13 +282,22 @@ std::unique_ptr<Image> decodeImageData(const uint8_t* data, size_t size, std::st
 
 std::unique_ptr<Image> decodeImageFile(const std::string& path, std::string* error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Only a regular file: a directory opens, but its "size" is no length to allocate.
+    std::error_code ignored;
+    std::ifstream file;
+    if (std::filesystem::is_regular_file(path, ignored)) file.open(path, std::ios::binary | std::ios::ate);
+    if (!file.is_open()) {
         setError(error, "cannot open file");
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    const std::streamoff size = file.tellg();
+    if (size >= 0 && uint64_t(size) > kMaxImageFileBytes) {
+        setError(error, "file of " + std::to_string(size) + " bytes is larger than a picture may be");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
+    file.seekg(0);
+    if (size < 0 || !file.read(reinterpret_cast<char*>(bytes.data()), size)) {
         setError(error, "cannot read file");
         return nullptr;
     }

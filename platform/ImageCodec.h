@@ -79,6 +79,16 @@ inline constexpr uint32_t kMaxDecodedImageSide = 16384;
 // that side, and far above the game's largest picture (480 x 320).
 inline constexpr uint64_t kMaxDecodedImagePixels = 4096u * 4096u;
 
+// The largest picture file read; a larger one is refused from its size, unread. Far above any
+// picture the pixel limit admits in a sensible file.
+inline constexpr uint64_t kMaxImageFileBytes = uint64_t(64) << 20;
+
+// The most scans a JPEG file may hold; the decoder refuses it at the next one. Every scan of a
+// progressive file walks the whole picture again (up to 25 ms for the largest picture accepted),
+// so a small file of thousands of scans would otherwise decode for minutes. Encoders write far
+// fewer: libjpeg's progressive script has 10 for a colour picture, 6 for a grey one.
+inline constexpr int kMaxJPEGScans = 32;
+
 // The largest picture a caller accepts; a larger one is refused from its header, before any
 // pixel is decoded.
 struct ImageSizeLimit {

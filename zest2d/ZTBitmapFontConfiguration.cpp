@@ -117,8 +117,11 @@ bool ZTBitmapFontConfiguration::initWithFNTfile(const std::string& fntFile)
 bool ZTBitmapFontConfiguration::parseConfigFile(const std::string& fntFile)
 {
     std::string contents;
-    if (ZTFileUtils::readFile(ZTFileUtils::fullPathFromRelativePath(fntFile), contents) != ZTFileRead::kOK) {
-        ZTLOG("BitmapFontAtlas: cannot read %s", fntFile.c_str());
+    const ZTFileRead read = ZTFileUtils::readFile(ZTFileUtils::fullPathFromRelativePath(fntFile), contents,
+                                                  kZTBitmapFontMaxFileBytes);
+    if (read != ZTFileRead::kOK) {
+        ZTLOG("BitmapFontAtlas: cannot read %s%s", fntFile.c_str(),
+              read == ZTFileRead::kTooLarge ? ": larger than a font description may be" : "");
         return true;
     }
     return parseConfigString(contents, fntFile);

@@ -3,6 +3,7 @@
 // file name for the whole run, so every label of a font shares it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ inline constexpr int kZTBitmapFontAtlasMaxChars = 2048;
 // A glyph's rectangle, offsets and advance and a kerning amount lie within this many pixels
 // either way; lines with larger values are refused, so layout sums stay far from overflow.
 inline constexpr int32_t kZTBitmapFontMaxValue = 65535;
+// The largest font description read; a larger one is refused unread. A description of every
+// character allowed and thousands of kerning pairs is well under a megabyte.
+inline constexpr size_t kZTBitmapFontMaxFileBytes = size_t(4) << 20;
 
 struct ztBitmapFontDef {
     uint32_t charID = 0;

@@ -40,11 +40,16 @@ bool ZTPVRTexture::initWithContentsOfFile(const std::string& path)
 {
     imageData_.reserve(10);
     std::string bytes;
-    if (ZTFileUtils::readFile(path, bytes) != ZTFileRead::kOK) {
+    switch (ZTFileUtils::readFile(path, bytes, kZTPVRMaxFileBytes)) {
+    case ZTFileRead::kOK:
+        return unpackPVRData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) && createGLTexture();
+    case ZTFileRead::kTooLarge:
+        ZTLOG("PVR file %s is larger than %zu bytes", path.c_str(), kZTPVRMaxFileBytes);
+        return false;
+    default:
         ZTLOG("cannot read PVR file %s", path.c_str());
         return false;
     }
-    return unpackPVRData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) && createGLTexture();
 }
 
 bool ZTPVRTexture::initWithContentsOfURL(const std::string& url)

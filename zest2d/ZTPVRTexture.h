@@ -11,6 +11,10 @@
 
 #include "ZTObject.h"
 
+// The largest PVR file read, whole, into memory; a larger one is refused unread. Far above any
+// texture the GL takes (a 2048 x 2048 picture at 4 bits a pixel with its levels is under 3 MiB).
+inline constexpr size_t kZTPVRMaxFileBytes = size_t(64) << 20;
+
 class ZTPVRTexture : public ZTObject {
 public:
     [[nodiscard]] static ZTPVRTexture* pvrTextureWithContentsOfFile(const std::string& path);

@@ -7,6 +7,7 @@
 
 #include "ZTFileUtils.h"
 #include "ZTMacros.h"
+#include "ZTPVRTexture.h"
 #include "platform/ImageCodec.h"
 #include "platform/RunLoop.h"
 
@@ -117,7 +118,12 @@ ZTTexture2D* ZTTextureCache::addPVRTCImage(const char* path, int bitsPerPixel, b
     if (found != textures_.end()) return found->second;
 
     std::string bytes;
-    const ZTFileRead read = ZTFileUtils::readFile(ZTFileUtils::fullPathFromRelativePath(path), bytes);
+    const ZTFileRead read =
+        ZTFileUtils::readFile(ZTFileUtils::fullPathFromRelativePath(path), bytes, kZTPVRMaxFileBytes);
+    if (read == ZTFileRead::kTooLarge) {
+        ZTLOG("PVRTC file %s is larger than %zu bytes", path, kZTPVRMaxFileBytes);
+        return nullptr;
+    }
     const size_t needed = ZTTexture2D::pvrtcDataSize(bitsPerPixel, length);
     if (read != ZTFileRead::kOK || bytes.size() < needed) {
         ZTLOG("PVRTC file %s holds %zu bytes, a level of side %d needs %zu", path, bytes.size(), length, needed);

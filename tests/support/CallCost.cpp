@@ -47,4 +47,13 @@ CallCost measureInChild(const std::function<bool()>& call)
     return cost;
 }
 
+::testing::AssertionResult answeredWithin(const CallCost& cost, double seconds, long kilobytes)
+{
+    if (!cost.reported) return ::testing::AssertionFailure() << "the child did not report";
+    if (cost.answer && cost.seconds < seconds && cost.extraKilobytes < kilobytes) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "answered " << std::boolalpha << cost.answer << " in " << cost.seconds
+                                         << " s (limit " << seconds << ") with " << cost.extraKilobytes
+                                         << " KiB more (limit " << kilobytes << ")";
+}
+
 }  // namespace testsupport

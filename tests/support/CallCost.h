@@ -1,6 +1,8 @@
 // What one call costs in time and memory, for tests that bad input is refused cheaply.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 namespace testsupport {
@@ -17,5 +19,9 @@ struct CallCost {
 // the figure includes the sanitizer's bookkeeping for what the call allocates, which only makes
 // it larger. The child leaves with _exit: no exit handler, the leak checker's included, runs.
 CallCost measureInChild(const std::function<bool()>& call);
+
+// Success when the child reported, the call answered true, and it took less than `seconds` and
+// `kilobytes`; otherwise a failure that gives the figures.
+::testing::AssertionResult answeredWithin(const CallCost& cost, double seconds, long kilobytes);
 
 }  // namespace testsupport

@@ -1,9 +1,13 @@
 #include "BadPictures.h"
 
 #include <png.h>
+// jpeglib.h needs FILE declared first.
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "TestPictures.h"
@@ -50,6 +54,97 @@ std::vector<uint8_t> blankOneBitPNG(uint32_t width, uint32_t height)
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+std::vector<uint8_t> pngWithChunkClaiming(const char* type, uint32_t declaredBytes)
+{
+    std::vector<uint8_t> png = blankOneBitPNG(16, 16);
+    // The signature (8 bytes) and the header chunk (length, type, 13 bytes, checksum).
+    png.resize(8 + 25);
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(uint8_t(declaredBytes >> shift));
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), 120, 'x');
+    return png;
+}
+
+namespace {
+
+// Encodes width x height grey samples from `sample` with libjpeg's default error handling
+// (which ends the test program on a mistake in the test itself).
+template <class Setup, class Sample>
+std::vector<uint8_t> encodeGrey(uint32_t width, uint32_t height, Setup setup, Sample sample)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = width;
+    info.image_height = height;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    setup(info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(width);
+    while (info.next_scanline < height) {
+        for (uint32_t x = 0; x < width; ++x) row[x] = sample(x, info.next_scanline);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::vector<uint8_t> bytes(out, out + size);
+    std::free(out);
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> greyJPEG(uint32_t width, uint32_t height, JPEGCoding coding)
+{
+    return encodeGrey(
+        width, height,
+        [coding](jpeg_compress_struct& info) {
+            if (coding == JPEGCoding::Progressive) jpeg_simple_progression(&info);
+            info.arith_code = coding == JPEGCoding::Arithmetic;
+        },
+        [](uint32_t x, uint32_t y) { return JSAMPLE((x + 3 * y) % 256); });
+}
+
+std::vector<uint8_t> jpegEndedEarly(std::vector<uint8_t> jpeg, size_t keptBytes)
+{
+    jpeg.resize(keptBytes);
+    jpeg.push_back(0xFF);
+    jpeg.push_back(0xD9);
+    return jpeg;
+}
+
+std::vector<uint8_t> blackJPEGInScans(uint32_t width, uint32_t height, int scans)
+{
+    const jpeg_scan_info script[] = {
+        {1, {0}, 0, 0, 0, 0},   // DC
+        {1, {0}, 1, 63, 0, 0},  // all AC coefficients, at full precision
+    };
+    std::vector<uint8_t> jpeg = encodeGrey(
+        width, height,
+        [&script](jpeg_compress_struct& info) {
+            info.scan_info = script;
+            info.num_scans = 2;
+        },
+        [](uint32_t, uint32_t) { return JSAMPLE(0); });
+    // The AC scan starts with its Huffman table; entropy-coded data holds no FF C4.
+    const uint8_t table[] = {0xFF, 0xC4};
+    const auto last = std::find_end(jpeg.begin(), jpeg.end(), std::begin(table), std::end(table));
+    if (last == jpeg.end() || scans < 2) throw std::logic_error("no AC scan to repeat");
+    const std::vector<uint8_t> acScan(last, jpeg.end() - 2);
+    jpeg.resize(jpeg.size() - 2);
+    for (int i = 2; i < scans; ++i) jpeg.insert(jpeg.end(), acScan.begin(), acScan.end());
+    jpeg.push_back(0xFF);
+    jpeg.push_back(0xD9);
+    return jpeg;
 }
 
 }  // namespace testpics

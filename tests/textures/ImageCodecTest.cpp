@@ -134,11 +134,97 @@ TEST(ImageCodec, HeadersClaimingTooMuchAreRefusedBeforeTheirPixelsCostAnything)
             return !platform::decodeImageData(c.bytes.data(), c.bytes.size(), &error) &&
                    error.find(c.reason) != std::string::npos;
         });
-        ASSERT_TRUE(cost.reported) << c.what;
-        EXPECT_TRUE(cost.answer) << c.what;
-        EXPECT_LT(cost.seconds, 1.0) << c.what;
-        EXPECT_LT(cost.extraKilobytes, 64 * 1024) << c.what;
+        EXPECT_TRUE(testsupport::answeredWithin(cost, 1.0, 64 * 1024)) << c.what;
     }
+}
+
+TEST(ImageCodec, AChunkDeclaringMoreThanTheDataHoldsIsRefusedBeforeAnythingIsAllocatedForIt)
+{
+    testpics::ResourceFolder folder;
+    // libpng reads text and palette-suggestion chunks whole, into memory it clears first.
+    for (const auto& type : {"tEXt", "zTXt", "iTXt", "sPLT", "iCCP", "eXIf"}) {
+        const std::vector<uint8_t> png = pngWithChunkClaiming(type, 0x7FFFFFF0);
+        EXPECT_LE(png.size(), 200u) << type;
+        writeFile(folder.file("chunk.png"), png);
+        const std::string reason = std::string("PNG chunk ") + type + " declares 2147483632 bytes";
+        const testsupport::CallCost cost = testsupport::measureInChild([&] {
+            std::string inMemory, inFile;
+            return !platform::decodeImageData(png.data(), png.size(), &inMemory) &&
+                   !platform::decodeImageFile(folder.file("chunk.png"), &inFile) &&
+                   inMemory.find(reason) != std::string::npos && inFile == inMemory;
+        });
+        EXPECT_TRUE(testsupport::answeredWithin(cost, 1.0, 16 * 1024)) << type;
+    }
+    // A chunk that fits, however large, is left to the decoder.
+    std::vector<uint8_t> png = pngOf(4, 4, true, [](uint32_t, uint32_t) { return RGBA{1, 2, 3, 4}; });
+    const uint8_t text[] = {0, 0, 0, 3, 't', 'E', 'X', 't', 'a', 0, 'b', 0xDC, 0x49, 0xA2, 0x3B};
+    png.insert(png.begin() + 33, std::begin(text), std::end(text));
+    std::string error;
+    EXPECT_TRUE(platform::decodeImageData(png.data(), png.size(), &error)) << error;
+}
+
+TEST(ImageCodec, AJPEGWhoseDataEndsBeforeItsPictureIsRefused)
+{
+    const std::vector<uint8_t> big = greyJPEG(4096, 4096, JPEGCoding::Baseline);
+    const std::vector<uint8_t> progressive = greyJPEG(512, 512, JPEGCoding::Progressive);
+    const struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"4096 x 4096 cut to 13 KB", jpegEndedEarly(big, 13000),
+         "bad JPEG: Corrupt JPEG data: premature end of data segment"},
+        {"progressive, cut within a scan", jpegEndedEarly(progressive, progressive.size() / 2),
+         "bad JPEG: Corrupt JPEG data: premature end of data segment"},
+        {"cut without its end marker", std::vector<uint8_t>(big.begin(), big.begin() + 13000),
+         "bad JPEG: Premature end of JPEG file"},
+        // Its decoder takes a marker in the data as zeros to come, and says nothing.
+        {"arithmetic coding, cut", jpegEndedEarly(greyJPEG(512, 512, JPEGCoding::Arithmetic), 2000),
+         "arithmetic-coded JPEG is not supported"},
+    };
+    for (const Case& c : cases) {
+        const testsupport::CallCost cost = testsupport::measureInChild([&] {
+            std::string error;
+            return !platform::decodeImageData(c.bytes.data(), c.bytes.size(), &error) && error == c.reason;
+        });
+        EXPECT_TRUE(testsupport::answeredWithin(cost, 1.0, 16 * 1024)) << c.what;
+    }
+}
+
+TEST(ImageCodec, JPEGsWithHarmlessWarningsAndProgressiveJPEGsStillDecode)
+{
+    std::vector<uint8_t> junk = greyJPEG(64, 48, JPEGCoding::Baseline);
+    // Stray bytes before the end marker ("extraneous bytes before marker"), as some writers leave.
+    junk.insert(junk.end() - 2, {0x12, 0x34, 0x56});
+    for (const auto& bytes : {junk, greyJPEG(64, 48, JPEGCoding::Progressive)}) {
+        std::string error;
+        auto image = platform::decodeImageData(bytes.data(), bytes.size(), &error);
+        ASSERT_TRUE(image) << error;
+        ASSERT_EQ(image->width(), 64u);
+        ASSERT_EQ(image->height(), 48u);
+        const uint8_t* p = &image->pixels()[(10 * 64 + 20) * 4];
+        EXPECT_NEAR(p[0], (20 + 3 * 10) % 256, 6);
+        EXPECT_EQ(p[0], p[2]);
+        EXPECT_EQ(p[3], 255);
+    }
+}
+
+TEST(ImageCodec, AJPEGOfMoreScansThanTheLimitIsRefusedAtTheScanPastIt)
+{
+    std::string error;
+    std::vector<uint8_t> jpeg = blackJPEGInScans(16, 16, platform::kMaxJPEGScans);
+    EXPECT_TRUE(platform::decodeImageData(jpeg.data(), jpeg.size(), &error)) << error;
+    jpeg = blackJPEGInScans(16, 16, platform::kMaxJPEGScans + 1);
+    EXPECT_FALSE(platform::decodeImageData(jpeg.data(), jpeg.size(), &error));
+    EXPECT_EQ(error, "bad JPEG: more than " + std::to_string(platform::kMaxJPEGScans) + " scans");
+    // The largest picture in thousands of scans, each a few dozen bytes.
+    jpeg = blackJPEGInScans(4096, 4096, 4000);
+    EXPECT_LT(jpeg.size(), 300u * 1024);
+    const testsupport::CallCost cost =
+        testsupport::measureInChild([&] { return !platform::decodeImageData(jpeg.data(), jpeg.size()); });
+    // libjpeg keeps the coefficients of every block while it reads the scans: 32 MiB here, half
+    // of what the decoded picture would take.
+    EXPECT_TRUE(testsupport::answeredWithin(cost, 1.0, 48 * 1024));
 }
 
 TEST(ImageCodec, ThePixelLimitAdmitsItsOwnSizeAndNoMore)

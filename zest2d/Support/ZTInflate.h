@@ -6,12 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ImageCodec.h"
+
 // The most bytes one payload may inflate to: a few kilobytes of deflate data can claim
 // gigabytes, so larger output is refused rather than allocated.
 inline constexpr size_t kZTInflateMaxBytes = size_t(64) << 20;
 // The most bytes a picture file embedded in another file (a particle definition's texture) may
 // inflate to: as large as a picture file read from disk may be.
-inline constexpr size_t kZTInflatePictureMaxBytes = size_t(64) << 20;
+inline constexpr size_t kZTInflatePictureMaxBytes = platform::kMaxImageFileBytes;
 // A stream is inflated twice: first in pieces of this size, only to learn its length (so that
 // one past the limit is refused having allocated nothing), then into a buffer of that length.
 inline constexpr size_t kZTInflateCountingBytes = size_t(32) << 10;
