@@ -1,7 +1,8 @@
 // The play scene's cost per frame in two busy states: two bosses awake, 60 aliens, 12
 // meteors, four ships and live bursts, with either the sprayer and lightning at level 3 or the
 // BFL firing. "Logic" is the scheduler's tick alone; "Frame" the director's whole frame,
-// drawn headless and presented.
+// drawn headless and presented into the 960 x 640 window, finished before the swap so that
+// the driver's drawing is counted (run with LP_NUM_THREADS=2 to match a two-core machine).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "ZTAutoreleasePool.h"
 #include "ZTScene.h"
 #include "ZTScheduler.h"
+#include "platform/GLSurface.h"
 #include "platform/Random.h"
 #include "platform/ResourceBundle.h"
 
@@ -45,6 +47,7 @@ public:
         harness_.reset();
         pool_.drain();
         harness_ = std::make_unique<GameHarness>();
+        harness_->view()->surface()->setFinishBeforeSwap(true);
         game = GameState{};
         gameStateNewGame();
         game.rand_bg = 1;
