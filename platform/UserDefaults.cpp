@@ -10,8 +10,8 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kFileName = "defaults.plist";
-constexpr const char* kWhat = "User defaults";
+constexpr const char* kDefaultsFileName = "defaults.plist";
+constexpr const char* kDefaultsWhat = "User defaults";
 
 std::unique_ptr<UserDefaults>& sharedStore()
 {
@@ -41,7 +41,7 @@ int64_t stringInteger(const std::string& text)
 }  // namespace
 
 UserDefaults::UserDefaults(std::string folder)
-    : folder_(std::move(folder)), values_(loadDictionaryFile(path(), kWhat))
+    : folder_(std::move(folder)), values_(loadDictionaryFile(path(), kDefaultsWhat))
 {
 }
 
@@ -54,7 +54,7 @@ UserDefaults& UserDefaults::standardUserDefaults()
 
 void UserDefaults::purgeStandardUserDefaults() { sharedStore().reset(); }
 
-std::string UserDefaults::path() const { return folder_ + "/" + kFileName; }
+std::string UserDefaults::path() const { return folder_ + "/" + kDefaultsFileName; }
 
 const PropertyList* UserDefaults::objectForKey(std::string_view key) const { return values_.find(key); }
 
@@ -102,7 +102,7 @@ void UserDefaults::store(std::string_view key, PropertyList value)
 {
     // A NUL cannot go into the file; taking it would make every later flush fail.
     if (key.find('\0') != std::string_view::npos || value.stringValue().find('\0') != std::string::npos) {
-        logLine("%s: a key or string holding a NUL character is not stored", kWhat);
+        logLine("%s: a key or string holding a NUL character is not stored", kDefaultsWhat);
         return;
     }
     values_.set(std::string(key), std::move(value));
@@ -122,7 +122,7 @@ void UserDefaults::removeObjectForKey(std::string_view key)
 bool UserDefaults::synchronize()
 {
     if (!dirty_) return true;
-    if (!saveDictionaryFile(folder_, kFileName, values_, kWhat)) return false;
+    if (!saveDictionaryFile(folder_, kDefaultsFileName, values_, kDefaultsWhat)) return false;
     dirty_ = false;
     return true;
 }
