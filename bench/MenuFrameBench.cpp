@@ -1,8 +1,9 @@
 // What the menu costs the processor per frame, with the allocator's defaults and with the
 // heap kept across frames (platform::keepFreedHeapForFrames, as the game starts). Each case
-// runs in a child process of its own (the allocator's limits cannot be undone), showing the
-// menu headless in the 960 x 640 window for a minute, paced by the real clock at 30 frames a
-// second as the game is, and reports the child's user and system CPU time per frame (every
+// runs in a child process of its own (the allocator's limits cannot be undone): the game
+// starts as the player starts it (the start-up scene loads everything and fades to the menu,
+// on a fresh settings folder), then the menu shows headless in the 960 x 640 window for a
+// minute, paced by the real clock at 30 frames a second as the game is, and the child reports the child's user and system CPU time per frame (every
 // thread, the GL driver's included), the system's share, minor page faults a second and the
 // child's peak resident memory. The time column is user + system CPU per frame.
 //
@@ -19,14 +20,16 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
-#include "GameScene/GameState.h"
-#include "MenuScene/MenuScene.h"
-#include "Services/GameServices.h"
+#include "MenuScene/MenuMain.h"
+#include "Startup/StartupScene.h"
 #include "support/GameHarness.h"
 #include "ZTAutoreleasePool.h"
+#include "ZTScene.h"
 #include "platform/HeapPolicy.h"
 #include "platform/Random.h"
 #include "platform/ResourceBundle.h"
@@ -44,20 +47,26 @@ struct MenuRun {
 
 double cpuSeconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
 
-// The menu for `frames` paced frames after a second of frames to settle (the child's side).
+bool menuShows(GameHarness& harness)
+{
+    ZTScene* scene = harness.director()->runningScene();
+    if (!scene || !scene->children()) return false;
+    for (ZTNode* child : scene->children()->as<ZTNode>())
+        if (dynamic_cast<MenuMain*>(child)) return true;
+    return false;
+}
+
+// The game from its start to the menu, then `frames` paced frames of the menu (the child's side).
 MenuRun showMenu(int frames)
 {
     platform::ResourceBundle::mainBundle().setResourcePath(ZT_RESOURCE_DIR);
-    ZTAutoreleasePool pool;
-    RecordingGameServices services;
-    GameServices::setShared(&services);
     platform::seedGameRandom(7);
-    game = GameState{};
-    game.rand_bg = 1;
-    game.rand_bg_rgb1 = game.rand_bg_rgb2 = game.rand_bg_rgb3 = 180;
+    ZTAutoreleasePool pool;
     GameHarness harness;
-    harness.run(MenuScene::MenuScene_main());
+    harness.run(StartupScene::Startup_main());
     pool.drain();
+    for (int i = 0; i < 10 * kFramesPerSecond && !menuShows(harness); ++i) harness.step(), pool.drain();
+    if (!menuShows(harness)) return {};
 
     using Clock = std::chrono::steady_clock;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kFramesPerSecond));
@@ -93,11 +102,14 @@ MenuRun showMenu(int frames)
 MenuRun runChild(bool keepHeap, int frames, long& peakKilobytes)
 {
     MenuRun run;
+    std::string settings = (std::filesystem::temp_directory_path() / "zapnik-menu-XXXXXX").string();
+    if (!mkdtemp(settings.data())) return run;
     int fds[2];
     if (pipe(fds) != 0) return run;
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
+        setenv("XDG_DATA_HOME", settings.c_str(), 1);
         if (keepHeap) platform::keepFreedHeapForFrames();
         const MenuRun result = showMenu(frames);
         const bool written = write(fds[1], &result, sizeof result) == ssize_t(sizeof result);
@@ -112,6 +124,8 @@ MenuRun runChild(bool keepHeap, int frames, long& peakKilobytes)
         peakKilobytes = usage.ru_maxrss;
     }
     close(fds[0]);
+    std::error_code ignored;
+    std::filesystem::remove_all(settings, ignored);
     return run;
 }
 
