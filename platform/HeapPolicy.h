@@ -14,8 +14,9 @@ inline constexpr size_t kHeapKeptFree = size_t(16) << 20;
 // Blocks of this size and above get their own mapping, returned as soon as they are freed.
 inline constexpr size_t kHeapMappedBlock = size_t(4) << 20;
 
-// Applies the two limits above; call once at start-up, before the first frame. False (and a
-// log line) when the allocator refuses them.
+// Applies the two limits above; call once at start-up, before the first frame. False when the
+// allocator refuses them: one that stands in for the C library's (a sanitizer's, or one
+// preloaded) has its own ways, and the game runs as well without them, so nothing is logged.
 bool keepFreedHeapForFrames();
 
 }  // namespace platform

@@ -70,20 +70,23 @@ protected:
         return view;
     }
 
+    // Paints a rectangle of the portrait surface (pixels from the bottom-left) in one colour.
+    static void paint(int x, int y, int width, int height, Pixel color)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
+        glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
     // Paints the portrait surface: red, its top-left quarter green, its bottom-left quarter blue.
     static void paintQuarters()
     {
         glViewport(0, 0, 320, 480);
-        glClearColor(1, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 240, 160, 240);
-        glClearColor(0, 1, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glScissor(0, 0, 160, 240);
-        glClearColor(0, 0, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
+        paint(0, 0, 320, 480, kRed);
+        paint(0, 240, 160, 240, kGreen);
+        paint(0, 0, 160, 240, kBlue);
     }
 
     static Pixel surfacePixel(int x, int y)
@@ -360,14 +363,8 @@ TEST_F(EAGLViewTest, WholeScaleShowsEverySurfacePixelAsASharpSquare)
     ASSERT_TRUE(view);
     // One green surface pixel in red: at twice the size it is a 2 x 2 square of exactly its
     // colour, and its neighbours keep theirs (filtering would blend them).
-    glViewport(0, 0, 320, 480);
-    glClearColor(1, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(100, 200, 1, 1);
-    glClearColor(0, 1, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    paint(0, 0, 320, 480, kRed);
+    paint(100, 200, 1, 1, kGreen);
     // Surface (x, y) from the bottom-left shows at window (2 * (479 - y) .. + 1, 2 * x .. + 1).
     const int wx = 2 * (479 - 200), wy = 2 * 100;
     for (int dy = -1; dy <= 2; ++dy) {

@@ -2,23 +2,9 @@
 
 #include <GLES/glext.h>
 
+#include "platform/GLSwitch.h"
+
 namespace {
-
-void setCapability(GLenum capability, GLboolean on)
-{
-    if (on)
-        glEnable(capability);
-    else
-        glDisable(capability);
-}
-
-void setClientState(GLenum array, GLboolean on)
-{
-    if (on)
-        glEnableClientState(array);
-    else
-        glDisableClientState(array);
-}
 
 void pushIdentity(GLenum mode)
 {
@@ -86,14 +72,14 @@ ES1ComposeState::~ES1ComposeState()
     glBindBuffer(GL_ARRAY_BUFFER, GLuint(texCoords_.buffer));
     glTexCoordPointer(texCoords_.size, GLenum(texCoords_.type), texCoords_.stride, texCoords_.pointer);
     glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer_));
-    setClientState(GL_VERTEX_ARRAY, vertexArray_);
-    setClientState(GL_TEXTURE_COORD_ARRAY, texCoordArray_);
-    setClientState(GL_COLOR_ARRAY, colorArray_);
-    setCapability(GL_BLEND, blend_);
-    setCapability(GL_DEPTH_TEST, depthTest_);
-    setCapability(GL_ALPHA_TEST, alphaTest_);
-    setCapability(GL_SCISSOR_TEST, scissorTest_);
-    setCapability(GL_TEXTURE_2D, texture2D_);
+    platform::setGLClientState(GL_VERTEX_ARRAY, vertexArray_);
+    platform::setGLClientState(GL_TEXTURE_COORD_ARRAY, texCoordArray_);
+    platform::setGLClientState(GL_COLOR_ARRAY, colorArray_);
+    platform::setGLCapability(GL_BLEND, blend_);
+    platform::setGLCapability(GL_DEPTH_TEST, depthTest_);
+    platform::setGLCapability(GL_ALPHA_TEST, alphaTest_);
+    platform::setGLCapability(GL_SCISSOR_TEST, scissorTest_);
+    platform::setGLCapability(GL_TEXTURE_2D, texture2D_);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, texEnvMode_);
     glBindTexture(GL_TEXTURE_2D, GLuint(texture_));
     popMatrix(GL_MODELVIEW);
