@@ -1,7 +1,6 @@
 #include "view/ES1ComposeState.h"
 
-#include <GLES/glext.h>
-
+#include "Support/ZTGLExtensions.h"
 #include "platform/GLSwitch.h"
 
 namespace {
