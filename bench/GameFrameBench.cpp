@@ -169,7 +169,7 @@ void BM_GameFrame_BFL(benchmark::State& state) { run(state, Busy::BFL, true); }
 
 BENCHMARK(BM_GameLogic_SprayerAndLightning)->Unit(benchmark::kMillisecond)->Iterations(900);
 BENCHMARK(BM_GameFrame_SprayerAndLightning)->Unit(benchmark::kMillisecond)->Iterations(900);
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->Iterations(900);
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_GameLogic_BFL)->Unit(benchmark::kMillisecond)->Iterations(900);
 BENCHMARK(BM_GameFrame_BFL)->Unit(benchmark::kMillisecond)->Iterations(900);
 
