@@ -208,7 +208,7 @@ struct EngineState {
     GLint matrixMode, texture, texEnvMode, arrayBuffer, framebuffer;
     GLint vertexSize, vertexStride, vertexBuffer, texCoordSize, texCoordStride, texCoordBuffer;
     GLvoid *vertexPointer, *texCoordPointer;
-    GLboolean blend, depthTest, alphaTest, scissorTest, texture2D, vertexArray, texCoordArray, colorArray;
+    GLboolean blend, depthTest, alphaTest, scissorTest, texture2D, dither, vertexArray, texCoordArray, colorArray;
     bool operator==(const EngineState&) const = default;
 
     static EngineState read()
@@ -237,6 +237,7 @@ struct EngineState {
         s.alphaTest = glIsEnabled(GL_ALPHA_TEST);
         s.scissorTest = glIsEnabled(GL_SCISSOR_TEST);
         s.texture2D = glIsEnabled(GL_TEXTURE_2D);
+        s.dither = glIsEnabled(GL_DITHER);
         s.vertexArray = glIsEnabled(GL_VERTEX_ARRAY);
         s.texCoordArray = glIsEnabled(GL_TEXTURE_COORD_ARRAY);
         s.colorArray = glIsEnabled(GL_COLOR_ARRAY);

@@ -35,6 +35,7 @@ ES1ComposeState::ES1ComposeState()
     alphaTest_ = glIsEnabled(GL_ALPHA_TEST);
     scissorTest_ = glIsEnabled(GL_SCISSOR_TEST);
     texture2D_ = glIsEnabled(GL_TEXTURE_2D);
+    dither_ = glIsEnabled(GL_DITHER);
     vertexArray_ = glIsEnabled(GL_VERTEX_ARRAY);
     texCoordArray_ = glIsEnabled(GL_TEXTURE_COORD_ARRAY);
     colorArray_ = glIsEnabled(GL_COLOR_ARRAY);
@@ -56,6 +57,7 @@ ES1ComposeState::ES1ComposeState()
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_ALPHA_TEST);
     glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DITHER);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -79,6 +81,7 @@ ES1ComposeState::~ES1ComposeState()
     platform::setGLCapability(GL_ALPHA_TEST, alphaTest_);
     platform::setGLCapability(GL_SCISSOR_TEST, scissorTest_);
     platform::setGLCapability(GL_TEXTURE_2D, texture2D_);
+    platform::setGLCapability(GL_DITHER, dither_);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, texEnvMode_);
     glBindTexture(GL_TEXTURE_2D, GLuint(texture_));
     popMatrix(GL_MODELVIEW);

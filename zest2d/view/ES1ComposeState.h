@@ -1,8 +1,8 @@
 // The engine's GL state that showing a frame in the window touches, saved on construction and
 // put back on destruction, so the engine finds its context as it left it. In between, the
 // window's framebuffer is bound with identity matrices and the state of one opaque textured
-// quad (no blending, tests or colour array; client arrays of vertices and texture coordinates
-// outside any buffer object).
+// quad: no blending, dithering, tests or colour array; client arrays of vertices and texture
+// coordinates outside any buffer object.
 #pragma once
 
 #include <GLES/gl.h>
@@ -26,7 +26,7 @@ private:
     GLfloat clearColor_[4] = {};
     GLint matrixMode_ = 0, texture_ = 0, texEnvMode_ = 0, arrayBuffer_ = 0;
     GLboolean blend_ = GL_FALSE, depthTest_ = GL_FALSE, alphaTest_ = GL_FALSE, scissorTest_ = GL_FALSE;
-    GLboolean texture2D_ = GL_FALSE;
+    GLboolean texture2D_ = GL_FALSE, dither_ = GL_FALSE;
     GLboolean vertexArray_ = GL_FALSE, texCoordArray_ = GL_FALSE, colorArray_ = GL_FALSE;
     ClientArray vertices_, texCoords_;
 };
