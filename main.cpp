@@ -8,6 +8,7 @@
 #include "AppDelegate/ZapnikAppDelegate.h"
 #include "ZTAutoreleasePool.h"
 #include "platform/Application.h"
+#include "platform/HeapPolicy.h"
 #include "platform/ResourceBundle.h"
 #include "platform/SystemInfo.h"
 
@@ -46,6 +47,8 @@ bool findResources()
 
 int main()
 {
+    // Before the first frame: the GL driver's per-draw allocations then reuse the heap.
+    platform::keepFreedHeapForFrames();
     if (!findResources()) return EXIT_FAILURE;
     ZTAutoreleasePool pool;
     ZapnikAppDelegate delegate;

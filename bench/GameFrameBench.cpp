@@ -1,7 +1,9 @@
 // The play scene's cost per frame in two busy states: two bosses awake, 60 aliens, 12
 // meteors, four ships and live bursts, with either the sprayer and lightning at level 3 or the
 // BFL firing. "Logic" is the scheduler's tick alone; "Frame" the director's whole frame,
-// drawn headless and presented.
+// drawn headless and presented into the 960 x 640 window, finished before the swap so that
+// the driver's drawing is counted (run with LP_NUM_THREADS=2 to match a two-core machine).
+// "MenuFrame" is the same for the menu, frames back to back.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,11 +13,13 @@
 #include "GameScene/GameSound.h"
 #include "GameScene/GameState.h"
 #include "GameScene/Ship.h"
+#include "MenuScene/MenuScene.h"
 #include "Services/GameServices.h"
 #include "support/GameHarness.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTScene.h"
 #include "ZTScheduler.h"
+#include "platform/GLSurface.h"
 #include "platform/Random.h"
 #include "platform/ResourceBundle.h"
 
@@ -45,6 +49,7 @@ public:
         harness_.reset();
         pool_.drain();
         harness_ = std::make_unique<GameHarness>();
+        harness_->view()->surface()->setFinishBeforeSwap(true);
         game = GameState{};
         gameStateNewGame();
         game.rand_bg = 1;
@@ -133,6 +138,30 @@ void run(benchmark::State& state, Busy busy, bool draw)
     }
 }
 
+void BM_MenuFrame(benchmark::State& state)
+{
+    platform::ResourceBundle::mainBundle().setResourcePath(ZT_RESOURCE_DIR);
+    ZTAutoreleasePool pool;
+    RecordingGameServices services;
+    GameServices::setShared(&services);
+    platform::seedGameRandom(5);
+    game = GameState{};
+    game.rand_bg = 1;
+    game.rand_bg_rgb1 = game.rand_bg_rgb2 = game.rand_bg_rgb3 = 180;
+    {
+        GameHarness harness;
+        harness.view()->surface()->setFinishBeforeSwap(true);
+        harness.run(MenuScene::MenuScene_main());
+        for (int i = 0; i < 30; ++i) harness.step(), pool.drain();
+        for (auto _ : state) {
+            harness.step();
+            pool.drain();
+        }
+    }
+    pool.drain();
+    GameServices::setShared(nullptr);
+}
+
 void BM_GameLogic_SprayerAndLightning(benchmark::State& state) { run(state, Busy::SprayerAndLightning, false); }
 void BM_GameFrame_SprayerAndLightning(benchmark::State& state) { run(state, Busy::SprayerAndLightning, true); }
 void BM_GameLogic_BFL(benchmark::State& state) { run(state, Busy::BFL, false); }
@@ -140,6 +169,7 @@ void BM_GameFrame_BFL(benchmark::State& state) { run(state, Busy::BFL, true); }
 
 BENCHMARK(BM_GameLogic_SprayerAndLightning)->Unit(benchmark::kMillisecond)->Iterations(900);
 BENCHMARK(BM_GameFrame_SprayerAndLightning)->Unit(benchmark::kMillisecond)->Iterations(900);
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_GameLogic_BFL)->Unit(benchmark::kMillisecond)->Iterations(900);
 BENCHMARK(BM_GameFrame_BFL)->Unit(benchmark::kMillisecond)->Iterations(900);
 

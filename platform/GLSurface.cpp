@@ -1,5 +1,6 @@
 #include "GLSurface.h"
 
+#include <GLES/gl.h>
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -119,6 +120,7 @@ void GLSurface::windowSize(int& width, int& height) const { SDL_GetWindowSize(wi
 void GLSurface::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 void GLSurface::swap()
 {
+    if (finishBeforeSwap_) glFinish();
     SDL_GL_SwapWindow(window_);
     ++swapCount_;
 }

@@ -57,6 +57,9 @@ public:
     void drawableSize(int& width, int& height) const;
     // Shows what was drawn into the window's framebuffer.
     void swap();
+    // With `on`, every swap first waits until the drawing is done, so that timing a frame
+    // counts the driver's work (llvmpipe may otherwise still be drawing when swap returns).
+    void setFinishBeforeSwap(bool on) { finishBeforeSwap_ = on; }
     // How many times swap() has shown a frame.
     uint64_t swapCount() const { return swapCount_; }
 
@@ -76,6 +79,7 @@ private:
     friend class GLContext;
     SDL_Window* window_;
     uint64_t swapCount_ = 0;
+    bool finishBeforeSwap_ = false;
     std::function<void()> presenter_;
 };
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "GLSwitch.h"
 #include "Log.h"
 
 namespace platform {
@@ -19,22 +20,6 @@ unsigned powerOfTwo(unsigned n)
     unsigned p = 1;
     while (p < n) p <<= 1;
     return p;
-}
-
-void setCapability(GLenum capability, bool on)
-{
-    if (on)
-        glEnable(capability);
-    else
-        glDisable(capability);
-}
-
-void setClientState(GLenum array, bool on)
-{
-    if (on)
-        glEnableClientState(array);
-    else
-        glDisableClientState(array);
 }
 
 void drawQuad(float x, float y, float width, float height)
@@ -199,17 +184,17 @@ OverlayCanvas::~OverlayCanvas()
     glBlendFunc(GLenum(blendSrc_), GLenum(blendDst_));
     glBindTexture(GL_TEXTURE_2D, GLuint(boundTexture_));
     glColor4f(color_[0], color_[1], color_[2], color_[3]);
-    setCapability(GL_BLEND, blend_);
-    setCapability(GL_TEXTURE_2D, texture2D_);
-    setClientState(GL_TEXTURE_COORD_ARRAY, texCoordArray_);
-    setClientState(GL_COLOR_ARRAY, colorArray_);
-    setClientState(GL_VERTEX_ARRAY, vertexArray_);
+    setGLCapability(GL_BLEND, blend_);
+    setGLCapability(GL_TEXTURE_2D, texture2D_);
+    setGLClientState(GL_TEXTURE_COORD_ARRAY, texCoordArray_);
+    setGLClientState(GL_COLOR_ARRAY, colorArray_);
+    setGLClientState(GL_VERTEX_ARRAY, vertexArray_);
 }
 
 void OverlayCanvas::setTexturing(bool on)
 {
-    setCapability(GL_TEXTURE_2D, on);
-    setClientState(GL_TEXTURE_COORD_ARRAY, on);
+    setGLCapability(GL_TEXTURE_2D, on);
+    setGLClientState(GL_TEXTURE_COORD_ARRAY, on);
 }
 
 void OverlayCanvas::shade(OverlayColor color)

@@ -3,6 +3,7 @@
 #include <GLES/gl.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "ZTAutoreleasePool.h"
 #include "platform/EventPump.h"
 #include "platform/GLSurface.h"
+#include "platform/OverlayStack.h"
 
 namespace {
 
@@ -68,20 +70,23 @@ protected:
         return view;
     }
 
+    // Paints a rectangle of the portrait surface (pixels from the bottom-left) in one colour.
+    static void paint(int x, int y, int width, int height, Pixel color)
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
+        glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
     // Paints the portrait surface: red, its top-left quarter green, its bottom-left quarter blue.
     static void paintQuarters()
     {
         glViewport(0, 0, 320, 480);
-        glClearColor(1, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 240, 160, 240);
-        glClearColor(0, 1, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glScissor(0, 0, 160, 240);
-        glClearColor(0, 0, 1, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
+        paint(0, 0, 320, 480, kRed);
+        paint(0, 240, 160, 240, kGreen);
+        paint(0, 0, 160, 240, kBlue);
     }
 
     static Pixel surfacePixel(int x, int y)
@@ -194,6 +199,181 @@ TEST_F(EAGLViewTest, SwapBuffersLeavesTheEnginesContextAndStateAsTheyWere)
     EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{1, 2, 300, 400}));
     EXPECT_EQ(static_cast<GLuint>(bound), view->renderer()->defaultFramebuffer());
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
+}
+
+// What the engine may have set when a frame is shown, and what present must leave as it was.
+struct EngineState {
+    GLint viewport[4], scissorBox[4];
+    GLfloat clearColor[4], projection[16], modelview[16];
+    GLint matrixMode, texture, texEnvMode, arrayBuffer, framebuffer;
+    GLint vertexSize, vertexStride, vertexBuffer, texCoordSize, texCoordStride, texCoordBuffer;
+    GLvoid *vertexPointer, *texCoordPointer;
+    GLboolean blend, depthTest, alphaTest, scissorTest, texture2D, dither, vertexArray, texCoordArray, colorArray;
+    bool operator==(const EngineState&) const = default;
+
+    static EngineState read()
+    {
+        EngineState s{};
+        glGetIntegerv(GL_VIEWPORT, s.viewport);
+        glGetIntegerv(GL_SCISSOR_BOX, s.scissorBox);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, s.clearColor);
+        glGetFloatv(GL_PROJECTION_MATRIX, s.projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, s.modelview);
+        glGetIntegerv(GL_MATRIX_MODE, &s.matrixMode);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &s.texture);
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &s.texEnvMode);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &s.arrayBuffer);
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &s.framebuffer);
+        glGetIntegerv(GL_VERTEX_ARRAY_SIZE, &s.vertexSize);
+        glGetIntegerv(GL_VERTEX_ARRAY_STRIDE, &s.vertexStride);
+        glGetIntegerv(GL_VERTEX_ARRAY_BUFFER_BINDING, &s.vertexBuffer);
+        glGetPointerv(GL_VERTEX_ARRAY_POINTER, &s.vertexPointer);
+        glGetIntegerv(GL_TEXTURE_COORD_ARRAY_SIZE, &s.texCoordSize);
+        glGetIntegerv(GL_TEXTURE_COORD_ARRAY_STRIDE, &s.texCoordStride);
+        glGetIntegerv(GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING, &s.texCoordBuffer);
+        glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &s.texCoordPointer);
+        s.blend = glIsEnabled(GL_BLEND);
+        s.depthTest = glIsEnabled(GL_DEPTH_TEST);
+        s.alphaTest = glIsEnabled(GL_ALPHA_TEST);
+        s.scissorTest = glIsEnabled(GL_SCISSOR_TEST);
+        s.texture2D = glIsEnabled(GL_TEXTURE_2D);
+        s.dither = glIsEnabled(GL_DITHER);
+        s.vertexArray = glIsEnabled(GL_VERTEX_ARRAY);
+        s.texCoordArray = glIsEnabled(GL_TEXTURE_COORD_ARRAY);
+        s.colorArray = glIsEnabled(GL_COLOR_ARRAY);
+        return s;
+    }
+};
+
+TEST_F(EAGLViewTest, PresentingLeavesTheEnginesDrawingStateAsItWas)
+{
+    auto view = makeView();
+    ASSERT_TRUE(view);
+    paintQuarters();
+    // Unusual values everywhere the presentation draws differently: a buffer object bound,
+    // pointers into it and into memory, a texture, tests and a scissor on, odd matrices.
+    GLuint buffer = 0, texture = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, 64, nullptr, GL_STATIC_DRAW);
+    glVertexPointer(3, GL_FLOAT, 12, reinterpret_cast<const GLvoid*>(16));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    static const GLfloat texCoords[12] = {};
+    glTexCoordPointer(2, GL_FLOAT, 8, texCoords);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glViewport(3, 4, 50, 60);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(5, 6, 7, 8);
+    glClearColor(0.25f, 0.5f, 0.75f, 1);
+    glEnable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_ALPHA_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0, 480, 0, 320, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(7, 8, 0);
+    glMatrixMode(GL_PROJECTION);
+    const EngineState before = EngineState::read();
+
+    // The picture is whole (no scissor, test or blending of the engine's reaches it) ...
+    EXPECT_EQ(windowPixel(view, 1, 1), kGreen);
+    EXPECT_EQ(windowPixel(view, 958, 638), kRed);
+    view->swapBuffers();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    // ... and the engine finds its state again.
+    const EngineState after = EngineState::read();
+    EXPECT_TRUE(before == after);
+    EXPECT_EQ(std::vector<GLint>(after.viewport, after.viewport + 4), (std::vector<GLint>{3, 4, 50, 60}));
+    EXPECT_EQ(std::vector<GLint>(after.scissorBox, after.scissorBox + 4), (std::vector<GLint>{5, 6, 7, 8}));
+    EXPECT_EQ(after.vertexPointer, reinterpret_cast<GLvoid*>(16));
+    EXPECT_EQ(after.vertexBuffer, GLint(buffer));
+    EXPECT_EQ(after.texCoordPointer, texCoords);
+    EXPECT_EQ(after.texCoordBuffer, 0);
+    EXPECT_EQ(after.arrayBuffer, GLint(buffer));
+    EXPECT_EQ(after.texture, GLint(texture));
+    EXPECT_EQ(after.matrixMode, GL_PROJECTION);
+    EXPECT_FLOAT_EQ(after.modelview[12], 7);
+    EXPECT_EQ(static_cast<GLuint>(after.framebuffer), view->renderer()->defaultFramebuffer());
+    EXPECT_TRUE(after.scissorTest && after.blend && after.depthTest && after.alphaTest && after.colorArray);
+    EXPECT_FALSE(after.texture2D || after.texCoordArray);
+
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDeleteBuffers(1, &buffer);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_ALPHA_TEST);
+    glDisableClientState(GL_COLOR_ARRAY);
+}
+
+// Covers the whole window, bars included, in blue.
+struct ShadingOverlay : platform::Overlay {
+    void draw(platform::OverlayCanvas& canvas) override { canvas.shade({0, 0, 1, 1}); }
+};
+
+TEST_F(EAGLViewTest, BarsTurnBlackAgainOnceAnOverlayThatCoveredThemCloses)
+{
+    const struct {
+        CGSize window;
+        int barX, barY;  // a pixel in a bar
+        int pictureX, pictureY;
+    } cases[] = {
+        {{1000, 500}, 60, 250, 130, 250},  // bars left and right
+        {{960, 800}, 480, 40, 480, 90},    // bars below and above
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width << " x " << c.window.height);
+        auto view = makeView(kEAGLColorFormatRGBA8, 0, c.window);
+        ASSERT_TRUE(view);
+        auto overlay = std::make_shared<ShadingOverlay>();
+        platform::OverlayStack::shared().open(overlay);
+        glClearColor(1, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        view->swapBuffers();
+        EXPECT_EQ(windowPixel(view, c.barX, c.barY), kBlue);
+        platform::OverlayStack::shared().close(overlay.get());
+        // Frame after frame the engine clears to yellow; the bars are never its colour.
+        for (int frame = 0; frame < 2; ++frame) {
+            glClear(GL_COLOR_BUFFER_BIT);
+            view->swapBuffers();
+            EXPECT_EQ(windowPixel(view, c.barX, c.barY), kBlack);
+            EXPECT_EQ(windowPixel(view, c.pictureX, c.pictureY), (Pixel{255, 255, 0}));
+        }
+        GLfloat clear[4] = {};
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        EXPECT_EQ(std::vector<GLfloat>(clear, clear + 4), (std::vector<GLfloat>{1, 1, 0, 1}));
+        platform::OverlayStack::shared().reset();
+    }
+}
+
+TEST_F(EAGLViewTest, WholeScaleShowsEverySurfacePixelAsASharpSquare)
+{
+    auto view = makeView();
+    ASSERT_TRUE(view);
+    // One green surface pixel in red: at twice the size it is a 2 x 2 square of exactly its
+    // colour, and its neighbours keep theirs (filtering would blend them).
+    paint(0, 0, 320, 480, kRed);
+    paint(100, 200, 1, 1, kGreen);
+    // Surface (x, y) from the bottom-left shows at window (2 * (479 - y) .. + 1, 2 * x .. + 1).
+    const int wx = 2 * (479 - 200), wy = 2 * 100;
+    for (int dy = -1; dy <= 2; ++dy) {
+        for (int dx = -1; dx <= 2; ++dx) {
+            const bool inside = dx >= 0 && dx <= 1 && dy >= 0 && dy <= 1;
+            EXPECT_EQ(windowPixel(view, wx + dx, wy + dy), inside ? kGreen : kRed) << dx << ", " << dy;
+        }
+    }
 }
 
 TEST_F(EAGLViewTest, ViewFailsToInitialiseWithoutAVideoSystem)

@@ -88,6 +88,7 @@ public:
     void removeFromSuperview();
 
     // The window.
+    platform::GLSurface* surface() const { return surface_.get(); }
     uint32_t windowId() const;
     // The application's name.
     std::string windowTitle() const;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Support/ZTGLExtensions.h"
+#include "view/ES1ComposeState.h"
 #include "view/ZTPresentation.h"
 #include "ZTMacros.h"
 #include "platform/GLSurface.h"
@@ -17,7 +18,6 @@ ES1Renderer::~ES1Renderer()
         if (colorTexture_) glDeleteTextures(1, &colorTexture_);
         if (depthBuffer_) glDeleteRenderbuffersOES(1, &depthBuffer_);
     }
-    presentContext_.reset();
     context_.reset();  // clears the current context when it is this one
 }
 
@@ -46,20 +46,9 @@ bool ES1Renderer::initWithDepthFormat(GLuint depthFormat, platform::GLSurface* s
     GLenum error = glGetError();
     if (error) std::fprintf(stderr, "OpenGL error 0x%04X in %s\n", error, __func__);
 
-    // The presentation context keeps its own fixed state: one opaque textured quad.
-    presentContext_ = surface->createContext(context_.get());
-    if (!presentContext_) return false;
-    glDisable(GL_DITHER);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_TEXTURE_2D);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glClearColor(0, 0, 0, 1);
     // The platform's overlays show the last frame again while the director draws none.
     surface->setPresenter([this] { present(); });
-    return context_->makeCurrent();
+    return true;
 }
 
 void ES1Renderer::allocateColorStorage(const EAGLDrawable& layer)
@@ -97,35 +86,63 @@ void ES1Renderer::compose()
 {
     int width = 0, height = 0;
     surface_->drawableSize(width, height);
-    glViewport(0, 0, width, height);
-    glClear(GL_COLOR_BUFFER_BIT);
     const ZTPresentationRect r = ztPresentationRect(backingSize(), width, height);
-    glViewport(r.x, r.y, r.width, r.height);
-    glBindTexture(GL_TEXTURE_2D, colorTexture_);
-    glVertexPointer(2, GL_FLOAT, 0, kZTPresentationQuadVertices);
-    glTexCoordPointer(2, GL_FLOAT, 0, kZTPresentationQuadTexCoords);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    clearBars(r, width, height);
+    if (r.width > 0 && r.height > 0) {
+        glViewport(r.x, r.y, r.width, r.height);
+        glBindTexture(GL_TEXTURE_2D, colorTexture_);
+        // A whole multiple shows each texel as a square of pixels: sampling the nearest one is
+        // the same picture as filtering, for less work.
+        const bool whole = r.width % backingHeight_ == 0 && r.height % backingWidth_ == 0 &&
+                           r.width / backingHeight_ == r.height / backingWidth_;
+        const GLint filter = whole ? GL_NEAREST : GL_LINEAR;
+        if (filter != presentFilter_) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            presentFilter_ = filter;
+        }
+        glVertexPointer(2, GL_FLOAT, 0, kZTPresentationQuadVertices);
+        glTexCoordPointer(2, GL_FLOAT, 0, kZTPresentationQuadTexCoords);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
     surface_->drawOverlays();
+}
+
+void ES1Renderer::clearBars(const ZTPresentationRect& r, int width, int height)
+{
+    // The window's back buffer is not kept across swaps, so the bars beside the picture are
+    // cleared every time; the picture covers the rest.
+    const ZTPresentationRect bars[] = {
+        {0, 0, r.x, height},
+        {r.x + r.width, 0, width - r.x - r.width, height},
+        {r.x, 0, r.width, r.y},
+        {r.x, r.y + r.height, r.width, height - r.y - r.height},
+    };
+    glClearColor(0, 0, 0, 1);
+    glEnable(GL_SCISSOR_TEST);
+    for (const ZTPresentationRect& bar : bars) {
+        if (bar.width <= 0 || bar.height <= 0) continue;
+        glScissor(bar.x, bar.y, bar.width, bar.height);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void ES1Renderer::present()
 {
-    // The frame must be complete before the other context samples it.
-    glFlush();
-    if (!presentContext_->makeCurrent()) return;
+    if (!context_->makeCurrent()) return;
+    const ES1ComposeState saved;
     compose();
     surface_->swap();
-    context_->makeCurrent();
 }
 
 bool ES1Renderer::readPresentedPixels(int x, int y, int width, int height, unsigned char* rgba)
 {
-    glFlush();
-    if (!presentContext_->makeCurrent()) return false;
+    if (!rgba || width < 0 || height < 0 || !context_->makeCurrent()) return false;
+    const ES1ComposeState saved;
     compose();
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    const bool ok = glGetError() == GL_NO_ERROR;
-    return context_->makeCurrent() && ok;
+    return true;
 }
 
 std::string ES1Renderer::description() const

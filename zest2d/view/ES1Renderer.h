@@ -1,7 +1,7 @@
 // Owns the OpenGL ES 1.1 context the engine draws with and the framebuffer it draws into: a
 // colour texture the size of the screen bounds (portrait) and an optional depth buffer.
-// Presenting draws that texture into the window, turned to landscape and letterboxed, with
-// a second context that shares the texture, so the engine's GL state is never disturbed.
+// Presenting draws that texture into the window, turned to landscape and letterboxed, in the
+// same context, with the engine's GL state saved before and put back after.
 #pragma once
 
 #include <GLES/gl.h>
@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "view/EAGLDrawable.h"
+#include "view/ZTPresentation.h"
 #include "ZTObject.h"
 
 namespace platform {
@@ -48,8 +49,10 @@ public:
 
 private:
     // Draws the colour texture into the window's framebuffer, then the platform's overlays;
-    // the presentation context must be current.
+    // the window's framebuffer must be bound with the compose state (ES1ComposeState).
     void compose();
+    // Clears the parts of the window outside the picture to black.
+    static void clearBars(const ZTPresentationRect& picture, int width, int height);
 
     GLint backingWidth_ = 0;
     GLint backingHeight_ = 0;
@@ -58,6 +61,6 @@ private:
     GLuint depthBuffer_ = 0;
     GLuint depthFormat_ = 0;
     std::unique_ptr<platform::GLContext> context_;
-    std::unique_ptr<platform::GLContext> presentContext_;
+    GLint presentFilter_ = GL_LINEAR;  // the colour texture's filter, as last set
     platform::GLSurface* surface_ = nullptr;  // owned by the view, which outlives the renderer
 };
