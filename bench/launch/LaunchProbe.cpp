@@ -16,6 +16,7 @@
 #include "ZTAutoreleasePool.h"
 #include "ZTDirector.h"
 #include "ZTScene.h"
+#include "platform/HeapPolicy.h"
 #include "platform/OverlayStack.h"
 #include "platform/ResourceBundle.h"
 #include "platform/RunLoop.h"
@@ -99,6 +100,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    platform::keepFreedHeapForFrames();  // as the game's own entry does
     std::printf("start %lld\n", monotonicNs());
     const double menuSeconds = argc > 1 ? std::atof(argv[1]) : 60;
     platform::ResourceBundle::mainBundle().setResourcePath(ZT_RESOURCE_DIR);
