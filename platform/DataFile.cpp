@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "Log.h"
+#include "WholeFile.h"
 
 namespace platform {
 
@@ -60,24 +60,6 @@ bool writeAll(int fd, std::string_view bytes)
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
     }
-    return true;
-}
-
-// Reads to the end of the file, or until it proves longer than `limit` bytes (`bytes` then
-// holds one byte more); false on a read error.
-bool readAll(int fd, size_t expected, size_t limit, std::vector<uint8_t>& bytes)
-{
-    bytes.resize(std::min(expected, limit) + 1);
-    size_t done = 0;
-    while (done <= limit) {
-        if (done == bytes.size()) bytes.resize(std::min(bytes.size() * 2, limit + 1));
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
-    }
-    bytes.resize(done);
     return true;
 }
 
@@ -174,25 +156,25 @@ PropertyList DataFile::load()
 {
     if (folder_.empty()) return PropertyList::dictionary();
     const std::string file = path();
-    // Not blocking: a FIFO in the file's place would wait for a writer that never comes.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return PropertyList::dictionary();
+    std::vector<uint8_t> bytes;
+    switch (readWholeFile(file, kMaxPropertyListBytes, bytes)) {
+    case FileRead::kOK:
+        break;
+    case FileRead::kCannotOpen: {
+        const int openError = errno;
+        // Which of the reasons it was, for the log: an absent file is simply a first start.
+        struct stat info {};
+        const bool found = ::stat(file.c_str(), &info) == 0;
+        if (!found && errno == ENOENT) return PropertyList::dictionary();
+        if (found && !S_ISREG(info.st_mode)) return keepInMemory("is not a regular file");
+        errno = openError;
         return keepInMemory(errnoText("cannot be opened"));
     }
-    struct Descriptor {
-        int fd;
-        ~Descriptor() { ::close(fd); }
-    } opened{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return keepInMemory(errnoText("cannot be examined"));
-    if (!S_ISREG(info.st_mode)) return keepInMemory("is not a regular file");
-    constexpr const char* kTooLarge = "is larger than a property list may be";
-    if (static_cast<uint64_t>(info.st_size) > kMaxPropertyListBytes) return keepInMemory(kTooLarge);
-    std::vector<uint8_t> bytes;
-    if (!readAll(fd, static_cast<size_t>(info.st_size), kMaxPropertyListBytes, bytes))
+    case FileRead::kTooLarge:
+        return keepInMemory("is larger than a property list may be");
+    case FileRead::kCannotRead:
         return keepInMemory(errnoText("cannot be read"));
-    if (bytes.size() > kMaxPropertyListBytes) return keepInMemory(kTooLarge);
+    }
     // Read whole: only now may it be judged corrupt and set aside.
     std::string error;
     auto list = readPropertyList(bytes.data(), bytes.size(), &error);

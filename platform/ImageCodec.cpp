@@ -12,7 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+
+#include "WholeFile.h"
 
 namespace platform {
 
@@ -282,22 +283,20 @@ std::unique_ptr<Image> decodeImageData(const uint8_t* data, size_t size, std::st
 
 std::unique_ptr<Image> decodeImageFile(const std::string& path, std::string* error)
 {
-    // Only a regular file: a directory opens, but its "size" is no length to allocate.
-    std::error_code ignored;
-    std::ifstream file;
-    if (std::filesystem::is_regular_file(path, ignored)) file.open(path, std::ios::binary | std::ios::ate);
-    if (!file.is_open()) {
+    std::vector<uint8_t> bytes;
+    switch (readWholeFile(path, kMaxImageFileBytes, bytes)) {
+    case FileRead::kOK:
+        break;
+    case FileRead::kCannotOpen:
         setError(error, "cannot open file");
         return nullptr;
-    }
-    const std::streamoff size = file.tellg();
-    if (size >= 0 && uint64_t(size) > kMaxImageFileBytes) {
+    case FileRead::kTooLarge: {
+        std::error_code ignored;
+        const uintmax_t size = std::filesystem::file_size(path, ignored);
         setError(error, "file of " + std::to_string(size) + " bytes is larger than a picture may be");
         return nullptr;
     }
-    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
-    file.seekg(0);
-    if (size < 0 || !file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    case FileRead::kCannotRead:
         setError(error, "cannot read file");
         return nullptr;
     }

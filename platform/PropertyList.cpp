@@ -6,12 +6,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <iterator>
 #include <memory>
 
 #include "BinaryPropertyListScan.h"
+#include "WholeFile.h"
 
 namespace platform {
 
@@ -424,23 +424,21 @@ std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, s
 
 std::optional<PropertyList> readPropertyListFile(const std::string& path, std::string* error)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) {
+    std::vector<uint8_t> bytes;
+    switch (readWholeFile(path, kMaxPropertyListBytes, bytes)) {
+    case FileRead::kOK:
+        return readPropertyList(bytes.data(), bytes.size(), error);
+    case FileRead::kCannotOpen:
         setError(error, "cannot open " + path);
-        return std::nullopt;
-    }
-    const std::streamoff size = file.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > kMaxPropertyListBytes) {
+        break;
+    case FileRead::kTooLarge:
         setError(error, "property list too large: " + path);
-        return std::nullopt;
-    }
-    file.seekg(0);
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        break;
+    case FileRead::kCannotRead:
         setError(error, "cannot read " + path);
-        return std::nullopt;
+        break;
     }
-    return readPropertyList(bytes.data(), bytes.size(), error);
+    return std::nullopt;
 }
 
 std::optional<std::string> writePropertyList(const PropertyList& list, PropertyListFormat format, std::string* error)

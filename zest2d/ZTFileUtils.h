@@ -5,14 +5,10 @@
 #include <limits>
 #include <string>
 
+#include "platform/WholeFile.h"
+
 // What reading a whole file came to; the reader that asked logs it in its own words.
-enum class ZTFileRead {
-    kOK,
-    kCannotOpen,
-    // Larger than the reader accepts: refused unread.
-    kTooLarge,
-    kCannotRead,
-};
+using ZTFileRead = platform::FileRead;
 
 class ZTFileUtils {
 public:
