@@ -12,7 +12,6 @@
 // Run with LP_NUM_THREADS=2 to match a two-core machine.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 
 #include "MenuScene/MenuMain.h"
 #include "Startup/StartupScene.h"
+#include "support/ChildResult.h"
 #include "support/GameHarness.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTScene.h"
@@ -97,36 +97,24 @@ MenuRun showMenu(int frames)
     return run;
 }
 
-// Forks the child that shows the menu; its result comes back through a pipe, its peak
-// resident memory through wait4.
+// Shows the menu in a child process on a fresh settings folder; its peak resident memory
+// comes back through wait4.
 MenuRun runChild(bool keepHeap, int frames, long& peakKilobytes)
 {
-    MenuRun run;
     std::string settings = (std::filesystem::temp_directory_path() / "zapnik-menu-XXXXXX").string();
-    if (!mkdtemp(settings.data())) return run;
-    int fds[2];
-    if (pipe(fds) != 0) return run;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        setenv("XDG_DATA_HOME", settings.c_str(), 1);
-        if (keepHeap) platform::keepFreedHeapForFrames();
-        const MenuRun result = showMenu(frames);
-        const bool written = write(fds[1], &result, sizeof result) == ssize_t(sizeof result);
-        _exit(written ? 0 : 1);
-    }
-    close(fds[1]);
-    if (child > 0) {
-        if (read(fds[0], &run, sizeof run) != ssize_t(sizeof run)) run = MenuRun{};
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        peakKilobytes = usage.ru_maxrss;
-    }
-    close(fds[0]);
+    if (!mkdtemp(settings.data())) return MenuRun{};
+    rusage usage{};
+    const auto run = testsupport::resultFromChild<MenuRun>(
+        [&] {
+            setenv("XDG_DATA_HOME", settings.c_str(), 1);
+            if (keepHeap) platform::keepFreedHeapForFrames();
+            return showMenu(frames);
+        },
+        &usage);
+    peakKilobytes = usage.ru_maxrss;
     std::error_code ignored;
     std::filesystem::remove_all(settings, ignored);
-    return run;
+    return run.value_or(MenuRun{});
 }
 
 void menuFrames(benchmark::State& state, bool keepHeap, int frames)

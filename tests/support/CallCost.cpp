@@ -1,10 +1,10 @@
 #include "CallCost.h"
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+
+#include "ChildResult.h"
 
 namespace testsupport {
 
@@ -21,12 +21,7 @@ long peakKilobytes()
 
 CallCost measureInChild(const std::function<bool()>& call)
 {
-    CallCost cost;
-    int channel[2];
-    if (pipe(channel) != 0) return cost;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
+    const auto cost = resultFromChild<CallCost>([&] {
         const long before = peakKilobytes();
         const auto start = std::chrono::steady_clock::now();
         CallCost measured;
@@ -34,17 +29,9 @@ CallCost measureInChild(const std::function<bool()>& call)
         measured.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         measured.extraKilobytes = peakKilobytes() - before;
         measured.reported = true;
-        const bool sent = write(channel[1], &measured, sizeof measured) == ssize_t(sizeof measured);
-        _exit(sent ? 0 : 1);
-    }
-    close(channel[1]);
-    if (child > 0) {
-        if (read(channel[0], &cost, sizeof cost) != ssize_t(sizeof cost)) cost = CallCost{};
-        int status = 0;
-        waitpid(child, &status, 0);
-    }
-    close(channel[0]);
-    return cost;
+        return measured;
+    });
+    return cost.value_or(CallCost{});
 }
 
 ::testing::AssertionResult answeredWithin(const CallCost& cost, double seconds, long kilobytes)
