@@ -12,14 +12,12 @@
 // Run with LP_NUM_THREADS=2 to match a two-core machine.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -28,6 +26,7 @@
 #include "Startup/StartupScene.h"
 #include "support/ChildResult.h"
 #include "support/GameHarness.h"
+#include "support/ScratchDataHome.h"
 #include "ZTAutoreleasePool.h"
 #include "ZTScene.h"
 #include "platform/HeapPolicy.h"
@@ -101,19 +100,15 @@ MenuRun showMenu(int frames)
 // comes back through wait4.
 MenuRun runChild(bool keepHeap, int frames, long& peakKilobytes)
 {
-    std::string settings = (std::filesystem::temp_directory_path() / "zapnik-menu-XXXXXX").string();
-    if (!mkdtemp(settings.data())) return MenuRun{};
+    const testsupport::ScratchDataHome settings;
     rusage usage{};
     const auto run = testsupport::resultFromChild<MenuRun>(
         [&] {
-            setenv("XDG_DATA_HOME", settings.c_str(), 1);
             if (keepHeap) platform::keepFreedHeapForFrames();
             return showMenu(frames);
         },
         &usage);
     peakKilobytes = usage.ru_maxrss;
-    std::error_code ignored;
-    std::filesystem::remove_all(settings, ignored);
     return run.value_or(MenuRun{});
 }
 
