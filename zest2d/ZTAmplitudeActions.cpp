@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ZTMacros.h"
+#include "ZTSignedPow.h"
 
 bool ZTAmplitudeAction::initWithAction(ZTIntervalAction* action, float duration)
 {
@@ -41,13 +42,13 @@ ZTIntervalAction* ZTAmplitudeAction::innerReverse() const
     return reversed;
 }
 
-float ZTAccelAmplitude::amplitudeAt(float t) const { return std::pow(t, rate_); }
+float ZTAccelAmplitude::amplitudeAt(float t) const { return ztSignedPow(t, rate_); }
 
-float ZTDeccelAmplitude::amplitudeAt(float t) const { return std::pow(1 - t, rate_); }
+float ZTDeccelAmplitude::amplitudeAt(float t) const { return ztSignedPow(1 - t, rate_); }
 
 float ZTAccelDeccelAmplitude::amplitudeAt(float t) const
 {
     float f = t * 2;
     if (f > 1) f = 1 - (f - 1);
-    return std::pow(f, rate_);
+    return ztSignedPow(f, rate_);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ZTMacros.h"
+#include "ZTSignedPow.h"
 
 namespace {
 // Single-precision constants: the curves are computed in float throughout.
@@ -16,7 +17,7 @@ constexpr float kElasticInOutPeriod = ZTEaseElastic::kDefaultPeriod * 1.5f;
 float easeInOut(float t, float rate)
 {
     const float u = t * 2;
-    if (u < 1) return 0.5f * std::pow(u, rate);
+    if (u < 1) return 0.5f * ztSignedPow(u, rate);
     if (u < 2 && rate != std::trunc(rate)) {
         // Up to the end a power of the negative (u - 2) has no real value for a fractional
         // rate: the second half is the first one mirrored about the middle instead. Past the
@@ -46,8 +47,8 @@ float ztEaseCurve(ZTEaseCurveKind kind, float t, float& parameter)
 {
     using K = ZTEaseCurveKind;
     switch (kind) {
-    case K::In: return std::pow(t, parameter);
-    case K::Out: return std::pow(t, 1 / parameter);
+    case K::In: return ztSignedPow(t, parameter);
+    case K::Out: return ztSignedPow(t, 1 / parameter);
     case K::InOut: return easeInOut(t, parameter);
     case K::ExponentialIn: return t == 0 ? 0 : std::pow(2.0f, 10 * (t - 1)) - 0.001f;
     case K::ExponentialOut: return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);

@@ -100,7 +100,24 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCurveCase{"OddRatePastTheEnd", ease<ZTEaseInOut>(3.0f), 1.25f, 1.0625f},
         EaseCurveCase{"EvenRatePastTheEnd", ease<ZTEaseInOut>(2.0f), 1.25f, 0.875f},
         EaseCurveCase{"OddRateBeforeTheStart", ease<ZTEaseInOut>(3.0f), -0.25f, -0.0625f},
-        EaseCurveCase{"EvenRateBeforeTheStart", ease<ZTEaseInOut>(2.0f), -0.25f, 0.125f}),
+        EaseCurveCase{"EvenRateBeforeTheStart", ease<ZTEaseInOut>(2.0f), -0.25f, 0.125f},
+        EaseCurveCase{"FractionalEvenRateBeforeTheStart", ease<ZTEaseInOut>(2.5f), -0.25f, 0.08838835f},
+        EaseCurveCase{"FractionalOddRateBeforeTheStart", ease<ZTEaseInOut>(1.5f), -0.25f, -0.1767767f}),
+    [](const ::testing::TestParamInfo<EaseCurveCase>& param) { return std::string(param.param.name); });
+
+// In and out below 0: |t| to the power with the sign the power's whole part gives (odd:
+// negative), as the integer powers have it; out's power is 1 / rate.
+INSTANTIATE_TEST_SUITE_P(
+    InAndOutBeforeTheStart, EaseCurveTest,
+    ::testing::Values(
+        EaseCurveCase{"InOddRate", ease<ZTEaseIn>(3.0f), -0.5f, -0.125f},
+        EaseCurveCase{"InFractionalEvenRate", ease<ZTEaseIn>(2.5f), -0.5f, 0.17677670f},
+        EaseCurveCase{"InFractionalOddRate", ease<ZTEaseIn>(1.5f), -0.5f, -0.35355339f},
+        EaseCurveCase{"InFractionalRateAtTheStart", ease<ZTEaseIn>(2.5f), 0, 0},
+        EaseCurveCase{"OutRate2IsASquareRoot", ease<ZTEaseOut>(2.0f), -0.25f, 0.5f},
+        EaseCurveCase{"OutFractionalEvenPower", ease<ZTEaseOut>(0.4f), -0.25f, 0.03125f},
+        EaseCurveCase{"OutFractionalOddPower", ease<ZTEaseOut>(1 / 1.5f), -0.25f, -0.125f},
+        EaseCurveCase{"OutWholePower", ease<ZTEaseOut>(0.5f), -0.5f, 0.25f}),
     [](const ::testing::TestParamInfo<EaseCurveCase>& param) { return std::string(param.param.name); });
 
 TEST_F(ZTEaseActionsTest, BackOutAroundAFractionalInOutKeepsTheNodeFinite)
@@ -113,6 +130,19 @@ TEST_F(ZTEaseActionsTest, BackOutAroundAFractionalInOutKeepsTheNodeFinite)
     pass(0.58f);
     ASSERT_TRUE(std::isfinite(node->position().x));
     EXPECT_NEAR(node->position().x, 99.1055f, 1e-3f);
+}
+
+TEST_F(ZTEaseActionsTest, BackInAroundAFractionalInOutKeepsTheNodeFinite)
+{
+    // Back-in dips to -0.08 at 0.3 and hands that to the in-out, which moves the node.
+    ZTNode* node = runningNode();
+    ZTFiniteTimeAction* move = ZTMoveBy::actionWithDuration(1.0f, CGPoint{100, 0});
+    node->runAction(ZTEaseBackIn::actionWithAction(ZTEaseInOut::actionWithAction(move, 2.5f)));
+    pass(0);
+    pass(0.3f);
+    ASSERT_TRUE(std::isfinite(node->position().x));
+    const float t = 0.3f * 0.3f * (2.70158f * 0.3f - 1.70158f);
+    EXPECT_NEAR(node->position().x, 100 * 0.5f * std::pow(-2 * t, 2.5f), 1e-3f);
 }
 
 TEST_F(ZTEaseActionsTest, BackCurvesLeaveTheUnitRange)

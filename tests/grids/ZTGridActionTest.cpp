@@ -116,6 +116,10 @@ TEST_F(GridActionTest, AmplitudeWrappersShapeTheRate)
         {ZTAccelDeccelAmplitude::actionWithAction(RecordingEffect::actionWithSize(ztGridSize{1, 1}, 1.0f), 1.0f), 1, 0.5f, 1},
         {ZTDeccelAmplitude::actionWithAction(RecordingEffect::actionWithSize(ztGridSize{1, 1}, 1.0f), 1.0f), 2, 0.5f, 0.25f},
         {ZTAccelAmplitude::actionWithAction(RecordingEffect::actionWithSize(ztGridSize{1, 1}, 1.0f), 1.0f), 3, 0.5f, 0.125f},
+        // Outside 0...1, where an overshooting ease sends them, fractional rates stay finite.
+        {ZTAccelAmplitude::actionWithAction(RecordingEffect::actionWithSize(ztGridSize{1, 1}, 1.0f), 1.0f), 2.5f, -0.5f, 0.17677670f},
+        {ZTDeccelAmplitude::actionWithAction(RecordingEffect::actionWithSize(ztGridSize{1, 1}, 1.0f), 1.0f), 1.5f, 1.25f, -0.125f},
+        {ZTAccelDeccelAmplitude::actionWithAction(RecordingEffect::actionWithSize(ztGridSize{1, 1}, 1.0f), 1.0f), 1.5f, -0.25f, -0.35355339f},
     };
     for (const Case& c : cases) {
         c.wrapper->setRate(c.rate);
