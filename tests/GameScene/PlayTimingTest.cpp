@@ -44,13 +44,16 @@ public:
     using PlaySceneTest::ship;
     using PlaySceneTest::tap;
 
-    // Nothing spawns and the ring holds its fire, so only the row's own event moves anything.
-    void quietField()
+    // Nothing spawns and the ring holds its fire, so only the row's own event moves anything;
+    // a row about one of these timers keeps it.
+    void quietField(SEL_SCHEDULE watched = {})
     {
         for (SEL_SCHEDULE s : {zt_selector(Ship, updateShips), zt_selector(Ship, updateObjectsLarge),
                                zt_selector(Ship, updateSats), zt_selector(Ship, updateBullets)})
-            ship->unschedule(s);
+            if (!(s == watched)) ship->unschedule(s);
     }
+    // For rows of minutes: they watch state, not pixels, and drawing is most of a frame's cost.
+    void hideScene() { scene->setVisible(false); }
 };
 
 constexpr int kFramesPerSecond = 30;
@@ -77,6 +80,8 @@ constexpr int kNext = 1;
 constexpr int kBossSleeps = kNext + framesIn(10);
 // Rows about play set up on the frame after this one, once the play layer's timers run.
 constexpr int kStart = 100;
+// Where those timers started, counted from such a row's setup.
+constexpr int kTimersFromStart = kTimersStart - kStart;
 
 const TimingRow kRows[] = {
     {"FirstLaserAtThreePointEightSeconds", 0, [](PlayTimingTest&) {},
@@ -128,6 +133,50 @@ const TimingRow kRows[] = {
          t.ship->removeEmitterSats(burst);
      },
      [](PlayTimingTest& t) { return t.ship->livePowerups().empty() ? 1 : 0; }, {kNext + framesIn(9.3)}, 1},
+    // Set off as a pick-up sets it off; the field's tint and its paused attackers go with the flag.
+    {"FreezeThawsAfterFiveSeconds", kStart,
+     [](PlayTimingTest& t) {
+         t.quietField();
+         t.ship->freezeBomb();
+     },
+     [](PlayTimingTest& t) { return t.ship->freezeOn() ? 0 : 1; }, {kNext + framesIn(5)}, 1},
+    // The weapon's timer starts on the frame after its upgrade and, like the drain's, each
+    // period takes a lag frame. The alien is within reach of the first ship's muzzle, outside
+    // the centre, and too strong to die of the strikes.
+    {"LightningStrikesEveryTwoSeconds", kStart,
+     [](PlayTimingTest& t) {
+         t.quietField();
+         Aliens* alien = BlueAlien::alien();
+         alien->setHp(100);
+         t.ship->addAlien(alien, {240, 300});
+         game.LightningUpgrade = 1;
+     },
+     [](PlayTimingTest& t) { return t.playedCount("lightning.wav"); },
+     every(kNext + framesIn(2), framesIn(2) + 1, 3), 1},
+    // A firing draws one of five pictures and only three exist, so it spawns only sometimes:
+    // this seed makes each of these three firings draw one.
+    {"LargeObjectEveryThreeSeconds", kStart,
+     [](PlayTimingTest& t) {
+         t.quietField(zt_selector(Ship, updateObjectsLarge));
+         platform::seedGameRandom(7);
+     },
+     [](PlayTimingTest& t) { return static_cast<int>(t.ship->liveMeteors().size()); },
+     every(kTimersFromStart + framesIn(3), framesIn(3), 3)},
+    // Each period takes a lag frame; a satellite that has crossed stays in the list.
+    {"SatelliteEveryTwentyOneSeconds", kStart,
+     [](PlayTimingTest& t) {
+         t.quietField(zt_selector(Ship, updateSats));
+         t.hideScene();
+     },
+     [](PlayTimingTest& t) { return static_cast<int>(t.ship->liveSats().size()); },
+     every(kTimersFromStart + framesIn(21), framesIn(21) + 1, 2), 1},
+    // The clock's point a second stays far short of the score that shortens the interval.
+    {"FirstBossAfterThreeMinutes", kStart,
+     [](PlayTimingTest& t) {
+         t.quietField();
+         t.hideScene();
+     },
+     [](PlayTimingTest& t) { return t.ship->bossActive(0) ? 1 : 0; }, {kTimersFromStart + framesIn(180)}},
 };
 
 TEST_P(PlayTimingTest, RisesOnExactlyTheExpectedFrames)
