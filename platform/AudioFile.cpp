@@ -4,6 +4,8 @@
 
 #include <bit>
 
+#include "RegularFile.h"
+
 namespace platform {
 
 struct AudioFileHandle {
@@ -19,8 +21,12 @@ namespace {
 
 std::unique_ptr<AudioFileHandle> openHandle(const std::string& path, std::string* error)
 {
+    RegularFile opened = RegularFile::open(path, error);
+    if (!opened) return nullptr;
     auto handle = std::make_unique<AudioFileHandle>();
-    handle->file = sf_open(path.c_str(), SFM_READ, &handle->info);
+    // libsndfile owns the descriptor from here: sf_close closes it, and a failed open already
+    // has. (By descriptor it no longer guesses a headerless file's kind from its name.)
+    handle->file = sf_open_fd(opened.release(), SFM_READ, &handle->info, SF_TRUE);
     if (!handle->file) {
         if (error) *error = sf_strerror(nullptr);
         return nullptr;

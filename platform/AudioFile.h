@@ -38,7 +38,9 @@ struct AudioFileOpener;
 // Plain reader: the description and the raw sample bytes of the file's data.
 class AudioFile {
 public:
-    // Null (with the reason in *error) when the file cannot be opened or is no sound file.
+    // Null (with the reason in *error) when the file cannot be opened or is no sound file. The
+    // path must name a regular file: a FIFO, a folder or a device is refused at once (see
+    // RegularFile.h).
     [[nodiscard]] static std::unique_ptr<AudioFile> open(const std::string& path, std::string* error);
     ~AudioFile();
 

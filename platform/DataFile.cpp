@@ -1,14 +1,19 @@
 #include "DataFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -63,6 +68,59 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+// A temporary file is the file's name, this, and the six letters or digits mkostemp puts in.
+constexpr std::string_view kTemporaryInfix = ".tmp.";
+constexpr size_t kUniqueLetters = 6;
+
+// A temporary file no one holds locked is left alone while younger than this: its writer may
+// be between creating it and locking it. A killed flush's file only grows older.
+constexpr time_t kAbandonedAfterSeconds = 60;
+
+bool isTemporaryFileOf(std::string_view entry, std::string_view name)
+{
+    if (entry.size() != name.size() + kTemporaryInfix.size() + kUniqueLetters || !entry.starts_with(name) ||
+        entry.substr(name.size(), kTemporaryInfix.size()) != kTemporaryInfix)
+        return false;
+    return std::all_of(entry.end() - kUniqueLetters, entry.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes `entry` of the folder open as `folderFd` when it is a regular file whose writer is
+// gone: no one holds its lock and it is old enough. Answers whether it was removed.
+bool removeIfAbandoned(int folderFd, const char* entry)
+{
+    // Not following a link, nor waiting on a FIFO or a device that took the name.
+    const int fd = ::openat(folderFd, entry, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat opened {};
+    bool remove = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // File times are the system's wall clock, whatever clock the program runs on.
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    remove = remove && now.tv_sec - opened.st_mtim.tv_sec >= kAbandonedAfterSeconds;
+    // Still the file under that name (its writer may have renamed it in place meanwhile).
+    struct stat named {};
+    remove = remove && ::fstatat(folderFd, entry, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+             named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    remove = remove && ::unlinkat(folderFd, entry, 0) == 0;
+    ::close(fd);
+    return remove;
+}
+
+// Removes the temporary files of `name` in `folder` that flushes killed midway left behind.
+// A writer holds its file locked from creation to rename, so another running copy's file is
+// never taken.
+void removeAbandonedTemporaryFiles(const std::string& folder, const std::string& name, const char* what)
+{
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return;  // no folder yet: nothing was left in it
+    while (const dirent* entry = ::readdir(listing)) {
+        if (isTemporaryFileOf(entry->d_name, name) && removeIfAbandoned(::dirfd(listing), entry->d_name))
+            logLine("%s: removed %s/%s, left by a save that was cut short", what, folder.c_str(), entry->d_name);
+    }
+    ::closedir(listing);
+}
+
 bool syncFolder(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -107,30 +165,30 @@ bool writeFileAtomically(const std::string& folder, std::string_view name, std::
     }
     const std::string path = folder + "/" + std::string(name);
     // Unique, so that two writers never share (and truncate) one temporary file.
-    std::string temporary = path + ".tmp.XXXXXX";
+    std::string temporary = path + std::string(kTemporaryInfix) + std::string(kUniqueLetters, 'X');
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         setError(error, errnoText("cannot create a temporary file for " + path));
         return false;
     }
+    // Locked until it is renamed or removed, so that no store starting meanwhile takes it for
+    // one a killed flush left (the lock goes with the descriptor, so also with a killed writer).
+    // Where the file system has no locks, the file's young age alone keeps it.
+    ::flock(fd, LOCK_EX);
     bool ok = writeAll(fd, bytes);
     if (!ok) setError(error, errnoText("cannot write " + temporary));
     if (ok && ::fsync(fd) != 0) {
         setError(error, errnoText("cannot sync " + temporary));
         ok = false;
     }
-    if (::close(fd) != 0 && ok) {
-        setError(error, errnoText("cannot close " + temporary));
-        ok = false;
-    }
     if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
         setError(error, errnoText("cannot replace " + path));
         ok = false;
     }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
+    if (!ok) ::unlink(temporary.c_str());
+    // The bytes are synced already: closing now only lets go of the lock.
+    ::close(fd);
+    if (!ok) return false;
     // The rename lasts only once the folder's entry is on disk too.
     if (!syncFolder(folder)) {
         setError(error, errnoText("cannot sync " + folder));
@@ -152,9 +210,17 @@ PropertyList DataFile::keepInMemory(const std::string& reason)
     return PropertyList::dictionary();
 }
 
+void DataFile::removeAbandonedTemporaryFilesOnce()
+{
+    if (folder_.empty() || sweptFolder_) return;
+    sweptFolder_ = true;
+    removeAbandonedTemporaryFiles(folder_, name_, what_);
+}
+
 PropertyList DataFile::load()
 {
     if (folder_.empty()) return PropertyList::dictionary();
+    removeAbandonedTemporaryFilesOnce();
     const std::string file = path();
     std::vector<uint8_t> bytes;
     switch (readWholeFile(file, kMaxPropertyListBytes, bytes)) {
@@ -194,6 +260,7 @@ PropertyList DataFile::load()
 bool DataFile::save(const PropertyList& dictionary)
 {
     if (inMemoryOnly_) return true;
+    removeAbandonedTemporaryFilesOnce();
     std::string error;
     auto bytes = writePropertyList(dictionary, PropertyListFormat::XML, &error);
     if (bytes && writeFileAtomically(folder_, name_, *bytes, &error)) return true;

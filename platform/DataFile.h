@@ -29,7 +29,9 @@ void setPasswordHomeForTesting(std::optional<std::string> home);
 bool writeFileAtomically(const std::string& folder, std::string_view name, std::string_view bytes,
                          std::string* error = nullptr);
 
-// One dictionary property list in the data folder, kept by one service.
+// One dictionary property list in the data folder, kept by one service. The first load or
+// save removes the temporary files of its name that flushes killed midway left in the folder;
+// one that another running copy of the game is writing is never taken (see DataFile.cpp).
 class DataFile {
 public:
     // `folder`/`name`; an empty `folder` (no data folder) keeps the dictionary in memory only.
@@ -55,11 +57,13 @@ public:
 
 private:
     PropertyList keepInMemory(const std::string& reason);
+    void removeAbandonedTemporaryFilesOnce();
 
     std::string folder_;
     std::string name_;
     const char* what_;
     bool inMemoryOnly_;
+    bool sweptFolder_ = false;
 };
 
 }  // namespace platform

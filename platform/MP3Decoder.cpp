@@ -47,8 +47,12 @@ std::unique_ptr<MP3Decoder> MP3Decoder::open(std::unique_ptr<MP3Decoder> decoder
 
 std::unique_ptr<MP3Decoder> MP3Decoder::openFile(const std::string& path, std::string* error)
 {
-    return open(std::unique_ptr<MP3Decoder>(new MP3Decoder()),
-                [&path](mpg123_handle* handle) { return mpg123_open(handle, path.c_str()); }, error);
+    std::unique_ptr<MP3Decoder> decoder(new MP3Decoder());
+    decoder->file_ = RegularFile::open(path, error);
+    if (!decoder->file_) return nullptr;
+    // mpg123 reads the descriptor but never closes it: the decoder does, after mpg123_close.
+    const int fd = decoder->file_.descriptor();
+    return open(std::move(decoder), [fd](mpg123_handle* handle) { return mpg123_open_fd(handle, fd); }, error);
 }
 
 std::unique_ptr<MP3Decoder> MP3Decoder::openMemory(const uint8_t* data, size_t size, std::string* error)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "RegularFile.h"
+
 struct mpg123_handle_struct;
 
 namespace platform {
@@ -17,7 +19,8 @@ namespace platform {
 class MP3Decoder {
 public:
     // Null (with the reason in *error) when the data holds no audio frames, or has other than
-    // one or two channels.
+    // one or two channels. A path must name a regular file: a FIFO, a folder or a device is
+    // refused at once (see RegularFile.h).
     static std::unique_ptr<MP3Decoder> openFile(const std::string& path, std::string* error);
     // The decoder keeps a copy of the bytes.
     static std::unique_ptr<MP3Decoder> openMemory(const uint8_t* data, size_t size, std::string* error);
@@ -49,6 +52,9 @@ private:
     static ssize_t readMemory(void* memory, void* out, size_t count);
     static off_t seekMemory(void* memory, off_t offset, int whence);
 
+    // The file a decoder of a file reads; closed (as a member) after the destructor's
+    // mpg123_close has let go of it.
+    RegularFile file_;
     mpg123_handle_struct* handle_ = nullptr;
     std::unique_ptr<Memory> memory_;
     long rate_ = 0;

@@ -19,7 +19,8 @@ enum class FileRead {
 
 // The bytes of the regular file at `path` into `out` (a std::string or a std::vector<uint8_t>;
 // emptied unless the result is kOK). Opened without blocking, so a FIFO in a file's place is
-// refused instead of waiting for a writer; a file over `maxBytes` is refused from its size.
+// refused instead of waiting for a writer (see RegularFile.h); a file over `maxBytes` is refused
+// from its size.
 template <class Bytes>
 FileRead readWholeFile(const std::string& path, size_t maxBytes, Bytes& out);
 

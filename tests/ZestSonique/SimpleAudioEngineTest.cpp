@@ -1,7 +1,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "SimpleAudioEngine.h"
 #include "SoundTestSupport.h"
@@ -12,6 +15,7 @@
 #include "platform/AudioSession.h"
 #include "platform/RunLoop.h"
 #include "platform/NotificationCenter.h"
+#include "support/NotRegularFiles.h"
 
 namespace {
 
@@ -85,6 +89,46 @@ TEST_F(FacadeTest, PlayEffectPlaysOnGroupZeroAndAnswersTheMuteSentinelForMissing
     Ref<ZASoundSource> source(audio->soundSourceForFile("short.wav"), kZTRetain);
     ASSERT_TRUE(source);
     EXPECT_EQ(audio->soundSourceForFile("missing.wav"), nullptr);
+}
+
+// Named by its absolute path in the resource folder, a FIFO, a folder or a device is no effect
+// and no music: each call refuses it at once with a line naming it, and real files play on.
+TEST_F(FacadeTest, EffectsAndMusicThatAreNoRegularFilesAreRefusedAtOnceWithALogLine)
+{
+    testsupport::NotRegularFiles things(scratch.path(), ".wav");
+    ASSERT_TRUE(things.made());
+    const struct {
+        const char* call;
+        std::function<bool(const std::string&)> refused;
+    } calls[] = {
+        {"playEffect", [&](const std::string& path) { return audio->playEffect(path) == kZAMuteSourceId; }},
+        {"preloadEffect",
+         [&](const std::string& path) {
+             audio->preloadEffect(path);
+             return audio->soundIdForEffect(path) == -1;
+         }},
+        {"playBackgroundMusic",
+         [&](const std::string& path) {
+             audio->playBackgroundMusic(path);
+             return musicPlayer() == nullptr && !audio->isBackgroundMusicPlaying();
+         }},
+    };
+    for (const auto& call : calls) {
+        for (const auto& thing : things.things()) {
+            SCOPED_TRACE(std::string(call.call) + " on a " + thing.kind);
+            testing::internal::CaptureStderr();
+            const auto started = std::chrono::steady_clock::now();
+            EXPECT_TRUE(call.refused(thing.path));
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            const std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_LT(seconds, 1.0);
+            EXPECT_NE(log.find(thing.path), std::string::npos) << log;
+        }
+    }
+    EXPECT_FALSE(things.caughtAWaitingReader());
+    EXPECT_NE(audio->playEffect(scratch.file("short.wav")), kZAMuteSourceId);
+    audio->playBackgroundMusic(scratch.file("Zapnik.mp3"));
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
 }
 
 TEST_F(FacadeTest, EffectsVolumeIsTheListenerGainUnclamped)

@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -44,16 +43,8 @@ void writeFile(const std::string& path, const std::string& bytes)
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
-// The names in `folder`, sorted: what a store left behind.
-std::vector<std::string> entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 using Names = std::vector<std::string>;
+using testsupport::entryNames;
 
 // Runs `body` in a forked child whose error output goes to `errorFile`, and answers its exit
 // status (-1 when it did not exit). The child leaves with _exit, so none of this process's
@@ -99,7 +90,7 @@ TEST(UserDefaults, ValuesRoundTripThroughTheFileIntoASecondStore)
     EXPECT_TRUE(again.boolForKey("Flag"));
     EXPECT_DOUBLE_EQ(again.doubleForKey("Ratio"), 0.25);
     EXPECT_EQ(again.objectForKey("Gone"), nullptr);
-    EXPECT_EQ(entries(folder), Names{"defaults.plist"});  // no temporary file left
+    EXPECT_EQ(entryNames(folder), Names{"defaults.plist"});  // no temporary file left
     // The file is an ordinary property list.
     auto file = platform::readPropertyListFile(again.path());
     ASSERT_TRUE(file && file->isDictionary());
@@ -264,7 +255,7 @@ TEST_F(FailedFlush, TemporaryFileCannotBeCreated)
     EXPECT_FALSE(ok);
     EXPECT_NE(log.find("cannot create a temporary file"), std::string::npos) << log;
     EXPECT_EQ(readFile(store.path()), good);
-    EXPECT_EQ(entries(scratch.path()), Names{"defaults.plist"});
+    EXPECT_EQ(entryNames(scratch.path()), Names{"defaults.plist"});
     // Once the obstacle is gone, the same flush goes through.
     EXPECT_TRUE(store.synchronize());
     EXPECT_EQ(UserDefaults(scratch.path()).stringForKey("VolumeState"), "0");
@@ -288,7 +279,7 @@ TEST_F(FailedFlush, WriteRunsOutOfSpace)
     EXPECT_FALSE(ok);
     EXPECT_NE(log.find("cannot write"), std::string::npos) << log;
     EXPECT_EQ(readFile(store.path()), good);
-    EXPECT_EQ(entries(scratch.path()), Names{"defaults.plist"});
+    EXPECT_EQ(entryNames(scratch.path()), Names{"defaults.plist"});
 }
 
 TEST_F(FailedFlush, ReadOnlyFolder)
@@ -364,7 +355,7 @@ TEST(UserDefaults, WithNoHomeFolderAtAllSettingsAndScoresAreKeptInMemoryAndNothi
         },
         log);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(entries(scratch.path()), Names{});
+    EXPECT_EQ(entryNames(scratch.path()), Names{});
     const std::string said = readFile(log);
     const size_t at = said.find("No home folder");
     EXPECT_NE(at, std::string::npos) << said;
@@ -423,7 +414,7 @@ TEST(UserDefaults, TwoCopiesFlushingOneFolderNeverShowAReaderAPartFile)
     EXPECT_EQ(statuses[1], 0);
     EXPECT_GT(reads, 10);
     EXPECT_EQ(bad, 0) << "of " << reads << " reads, e.g. " << example;
-    EXPECT_EQ(entries(scratch.path()), Names{"defaults.plist"});
+    EXPECT_EQ(entryNames(scratch.path()), Names{"defaults.plist"});
     EXPECT_EQ(UserDefaults(scratch.path()).integerForKey("flush"), kFlushes - 1);
 }
 
@@ -460,7 +451,7 @@ TEST(UserDefaults, AFileThatCannotBeOpenedIsKeptAndNeverWrittenOver)
     EXPECT_EQ(status, 0);
     ASSERT_EQ(chmod(file.c_str(), 0644), 0);
     EXPECT_EQ(readFile(file), good);
-    EXPECT_EQ(entries(scratch.path()), Names{"defaults.plist"});
+    EXPECT_EQ(entryNames(scratch.path()), Names{"defaults.plist"});
     const std::string said = readFile(logs.file("stderr"));
     EXPECT_NE(said.find(file + " cannot be opened"), std::string::npos) << said;
 }
@@ -499,7 +490,7 @@ TEST(UserDefaults, SomethingOtherThanAFileInItsPlaceIsLeftThereAndTheStoreRunsOn
         EXPECT_TRUE(store.synchronize());
         EXPECT_EQ(store.stringForKey("VolumeState"), "0");
         EXPECT_TRUE(stillThere());
-        EXPECT_EQ(entries(scratch.path()), Names{"defaults.plist"});
+        EXPECT_EQ(entryNames(scratch.path()), Names{"defaults.plist"});
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -39,12 +39,12 @@ void FifoTrap::watch(double seconds)
     const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     if (wake_.wait_until(lock, limit, [this] { return stopping_; })) return;
     // Past the limit: a non-blocking open for writing succeeds only while a reader has it open.
+    // Every reader that comes to wait is let go, so that each of a test's calls fails alone.
     while (!stopping_) {
         const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0) {
             ::close(fd);
             caught_ = true;
-            return;
         }
         wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stopping_; });
     }

@@ -1,6 +1,6 @@
 // A FIFO put where a program expects a file. A reader that opens it the ordinary way waits for
 // a writer that never comes; so that such a fault fails its test instead of hanging the run,
-// the trap looks for a waiting reader once a time limit has passed and, finding one, opens the
+// the trap looks for waiting readers once a time limit has passed and, finding one, opens the
 // FIFO for writing and closes it again, which hands that reader an end of file.
 #pragma once
 

@@ -34,6 +34,8 @@ std::vector<uint8_t> squareWave16(int channels, int frames, int16_t amplitude, i
 std::vector<uint8_t> squareWave8(int channels, int frames, uint8_t swing, int period = 100);
 
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// The names in `folder`, sorted: what the code under test left in it.
+std::vector<std::string> entryNames(const std::string& folder);
 std::vector<uint8_t> readFile(const std::string& path);
 
 }  // namespace testsupport
