@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "WholeFile.h"
 
@@ -59,14 +60,31 @@ uint32_t bigEndian32(const uint8_t* bytes)
     return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
 }
 
+// Whether libpng is handed the file without this chunk. libpng inflates every compressed text
+// chunk and keeps every text and suggested-palette chunk, each up to 8 MB and up to a thousand
+// of them (a 3 MB file could cost gigabytes and half a minute), though the game reads none. Nor
+// does the game apply colour profiles, but libpng takes the gamma from one it recognises as
+// sRGB and ignores the gamma chunks after one it refuses: the first is kept, so at most one is
+// inflated. A file may hold only one profile.
+bool unreadPNGChunk(const std::string& type, bool& profileSeen)
+{
+    if (type == "tEXt" || type == "zTXt" || type == "iTXt" || type == "sPLT") return true;
+    if (type != "iCCP") return false;
+    return std::exchange(profileSeen, true);
+}
+
 // Why the chunks do not fit in the data, or empty when they do. libpng reads a text, profile or
 // palette chunk whole, into memory that it allocates and clears for the length the chunk
 // declares, and only then finds the data missing: a file of 200 bytes could cost 2 GiB. The
 // simplified reader takes no limits, and libpng's own chunk limit only warns, so every chunk is
-// checked against the bytes left before libpng sees the file.
-std::string pngChunksProblem(const uint8_t* data, size_t size)
+// checked against the bytes left before libpng sees the file. When the file holds chunks the
+// game never reads, `withoutUnread` receives a copy of it without them; it stays empty
+// otherwise, so an ordinary file costs no copy.
+std::string pngChunksProblem(const uint8_t* data, size_t size, std::vector<uint8_t>& withoutUnread)
 {
     size_t at = sizeof kPNGSignature;
+    size_t uncopied = 0;  // where the bytes not yet copied start, once a chunk has been left out
+    bool profileSeen = false;
     // A chunk is its length, its type, its data and a checksum.
     while (size - at >= 8) {
         const uint32_t length = bigEndian32(data + at);
@@ -81,16 +99,27 @@ std::string pngChunksProblem(const uint8_t* data, size_t size)
                    std::to_string(size - at - 8);
         }
         if (type == "IEND") break;
-        at += size_t(length) + 12;
+        const size_t next = at + size_t(length) + 12;
+        if (unreadPNGChunk(type, profileSeen)) {
+            withoutUnread.insert(withoutUnread.end(), data + uncopied, data + at);
+            uncopied = next;
+        }
+        at = next;
     }
+    if (uncopied != 0) withoutUnread.insert(withoutUnread.end(), data + uncopied, data + size);
     return {};
 }
 
 std::unique_ptr<Image> decodePNG(const uint8_t* data, size_t size, std::string* error, ImageSizeLimit limit)
 {
-    if (std::string problem = pngChunksProblem(data, size); !problem.empty()) {
+    std::vector<uint8_t> withoutUnread;
+    if (std::string problem = pngChunksProblem(data, size, withoutUnread); !problem.empty()) {
         setError(error, problem);
         return nullptr;
+    }
+    if (!withoutUnread.empty()) {
+        data = withoutUnread.data();
+        size = withoutUnread.size();
     }
     png_image png;
     std::memset(&png, 0, sizeof png);

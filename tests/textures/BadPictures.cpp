@@ -1,6 +1,7 @@
 #include "BadPictures.h"
 
 #include <png.h>
+#include <zlib.h>
 // jpeglib.h needs FILE declared first.
 #include <cstdio>
 #include <jpeglib.h>
@@ -8,7 +9,9 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 #include "TestPictures.h"
 
@@ -65,6 +68,106 @@ std::vector<uint8_t> pngWithChunkClaiming(const char* type, uint32_t declaredByt
     png.insert(png.end(), type, type + 4);
     png.insert(png.end(), 120, 'x');
     return png;
+}
+
+namespace {
+
+void appendBigEndian32(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(uint8_t(value >> shift));
+}
+
+uint32_t bigEndian32At(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+std::vector<uint8_t> zlibCompressed(const std::vector<uint8_t>& data)
+{
+    uLongf size = compressBound(uLong(data.size()));
+    std::vector<uint8_t> out(size);
+    if (compress2(out.data(), &size, data.data(), uLong(data.size()), Z_BEST_COMPRESSION) != Z_OK)
+        throw std::runtime_error("cannot compress the test chunk");
+    out.resize(size);
+    return out;
+}
+
+// An ICC profile of `length` bytes that libpng's checks take for an RGB monitor profile (or,
+// unless `wellFormed`, refuse for its colour space): the header, no tags, then a few hundred
+// bytes that do not compress (libpng refuses a profile chunk of fewer than 92 bytes without
+// looking at it), and zeros.
+std::vector<uint8_t> iccProfile(uint32_t length, bool wellFormed)
+{
+    std::vector<uint8_t> profile;
+    appendBigEndian32(profile, length);
+    profile.resize(12);
+    for (std::string_view field : {"mntr", wellFormed ? "RGB " : "what", "XYZ "})
+        profile.insert(profile.end(), field.begin(), field.end());
+    profile.resize(36);
+    profile.insert(profile.end(), {'a', 'c', 's', 'p'});
+    profile.resize(68);
+    for (uint32_t d50 : {0xF6D6u, 0x10000u, 0xD32Du}) appendBigEndian32(profile, d50);  // the PCS illuminant
+    profile.resize(length);
+    for (size_t i = 132; i < std::min<size_t>(length, 400); ++i) profile[i] = uint8_t(i * i * 2654435761u >> 24);
+    return profile;
+}
+
+}  // namespace
+
+std::vector<uint8_t> pngChunk(const char* type, const std::vector<uint8_t>& data)
+{
+    std::vector<uint8_t> chunk;
+    appendBigEndian32(chunk, uint32_t(data.size()));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const uLong checksum = crc32(0, chunk.data() + 4, uInt(chunk.size() - 4));
+    appendBigEndian32(chunk, uint32_t(checksum));
+    return chunk;
+}
+
+std::vector<uint8_t> unreadPNGChunk(UnreadChunk kind, uint32_t inflatedBytes)
+{
+    // A keyword and its terminator, then the fields before the compressed data.
+    std::vector<uint8_t> data = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+    const char* type = "zTXt";
+    std::vector<uint8_t> inflated(inflatedBytes, 'z');
+    switch (kind) {
+    case UnreadChunk::CompressedText:
+        data.push_back(0);  // deflate
+        break;
+    case UnreadChunk::InternationalText:
+        type = "iTXt";
+        data.insert(data.end(), {1, 0, 0, 0});  // compressed with deflate, no language, no translated keyword
+        break;
+    case UnreadChunk::ColourProfile:
+    case UnreadChunk::BadColourProfile:
+        type = "iCCP";
+        data.push_back(0);
+        inflated = iccProfile(inflatedBytes, kind == UnreadChunk::ColourProfile);
+        break;
+    }
+    const std::vector<uint8_t> compressed = zlibCompressed(inflated);
+    data.insert(data.end(), compressed.begin(), compressed.end());
+    return pngChunk(type, data);
+}
+
+std::vector<uint8_t> withPNGChunks(std::vector<uint8_t> png, const std::vector<uint8_t>& chunks, bool afterData)
+{
+    // The signature (8 bytes) and the header chunk (25); the end chunk is the last 12 bytes.
+    const size_t at = afterData ? png.size() - 12 : 8 + 25;
+    png.insert(png.begin() + long(at), chunks.begin(), chunks.end());
+    return png;
+}
+
+std::vector<uint8_t> withoutPNGChunks(const std::vector<uint8_t>& png, const char* type)
+{
+    std::vector<uint8_t> kept(png.begin(), png.begin() + 8);
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const size_t end = at + 12 + bigEndian32At(png, at);
+        if (std::memcmp(&png[at + 4], type, 4) != 0) kept.insert(kept.end(), png.begin() + long(at), png.begin() + long(end));
+        at = end;
+    }
+    return kept;
 }
 
 namespace {

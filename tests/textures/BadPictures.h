@@ -18,6 +18,27 @@ std::vector<uint8_t> blankOneBitPNG(uint32_t width, uint32_t height);
 // of which the file holds only a hundred or so: under 200 bytes in all.
 std::vector<uint8_t> pngWithChunkClaiming(const char* type, uint32_t declaredBytes);
 
+// A PNG chunk: its length, type (four letters), data and checksum.
+std::vector<uint8_t> pngChunk(const char* type, const std::vector<uint8_t>& data);
+
+// Chunks a PNG may carry beside its picture, which the game never reads.
+enum class UnreadChunk {
+    CompressedText,     // zTXt
+    InternationalText,  // iTXt, compressed
+    ColourProfile,      // iCCP, a well-formed RGB monitor profile
+    BadColourProfile,   // iCCP, a profile of an unknown colour space, which libpng refuses
+};
+
+// One chunk of that kind, compressed, that inflates to `inflatedBytes` (over 132 for a profile).
+std::vector<uint8_t> unreadPNGChunk(UnreadChunk kind, uint32_t inflatedBytes);
+
+// `png` with `chunks` put right after its header chunk, or right before its end chunk when
+// `afterData`.
+std::vector<uint8_t> withPNGChunks(std::vector<uint8_t> png, const std::vector<uint8_t>& chunks, bool afterData = false);
+
+// `png` without its chunks of `type`.
+std::vector<uint8_t> withoutPNGChunks(const std::vector<uint8_t>& png, const char* type);
+
 enum class JPEGCoding {
     Baseline,
     Progressive,  // libjpeg's own progressive script: six scans for a grey picture

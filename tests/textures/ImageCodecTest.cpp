@@ -4,7 +4,12 @@
 
 #include "BadPictures.h"
 #include "TestPictures.h"
+#include "ZTQuadParticleSystem.h"
+#include "ZTTextureCache.h"
+#include "particles/ParticleTestSupport.h"
 #include "platform/ImageCodec.h"
+#include "platform/PropertyList.h"
+#include "readers/ReaderTestSupport.h"
 #include "support/CallCost.h"
 
 using namespace testpics;
@@ -161,6 +166,122 @@ TEST(ImageCodec, AChunkDeclaringMoreThanTheDataHoldsIsRefusedBeforeAnythingIsAll
     png.insert(png.begin() + 33, std::begin(text), std::end(text));
     std::string error;
     EXPECT_TRUE(platform::decodeImageData(png.data(), png.size(), &error)) << error;
+}
+
+std::vector<uint8_t> repeated(const std::vector<uint8_t>& chunk, int times)
+{
+    std::vector<uint8_t> all;
+    for (int i = 0; i < times; ++i) all.insert(all.end(), chunk.begin(), chunk.end());
+    return all;
+}
+
+bool samePicture(const platform::Image* decoded, const platform::Image& expected)
+{
+    return decoded && decoded->width() == expected.width() && decoded->height() == expected.height() &&
+           decoded->pixels() == expected.pixels();
+}
+
+// A PNG reaches the decoder in memory (as the banner's download does), from a picture file, or
+// embedded in a particle definition as base64 text of the gzipped file.
+class UnreadPNGChunksTest : public particletest::ParticleGLTest {
+protected:
+    void TearDown() override
+    {
+        ZTTextureCache::purgeSharedTextureCache();
+        ParticleGLTest::TearDown();
+    }
+
+    // Writes `png` as a picture file and as the picture of a particle definition.
+    void writeBoth(const std::vector<uint8_t>& png)
+    {
+        writeFile(folder.file("picture.png"), png);
+        platform::PropertyList d = platform::PropertyList::dictionary();
+        d.set("maxParticles", platform::PropertyList::integer(4));
+        d.set("particleLifespan", platform::PropertyList::real(1));
+        d.set("textureFileName", platform::PropertyList::string("embedded.png"));
+        d.set("textureImageData", platform::PropertyList::string(readertest::base64Encode(
+                                      readertest::deflateBytes(png, readertest::Wrapper::Gzip))));
+        const auto bytes = platform::writePropertyList(d, platform::PropertyListFormat::XML);
+        ASSERT_TRUE(bytes.has_value());
+        writeFile(folder.file("effect.plist"), std::vector<uint8_t>(bytes->begin(), bytes->end()));
+    }
+
+    // Each way in turn, in a child: whether it gives `expected` (the particle system's texture
+    // shows only its size) cheaply.
+    void expectDecodedCheaply(const std::vector<uint8_t>& png, const platform::Image& expected, const char* what)
+    {
+        writeBoth(png);
+        const struct Way {
+            const char* name;
+            std::function<bool()> decodes;
+        } ways[] = {
+            {"in memory", [&] { return samePicture(platform::decodeImageData(png.data(), png.size()).get(), expected); }},
+            {"picture file", [&] { return samePicture(platform::decodeImageFile(folder.file("picture.png")).get(), expected); }},
+            {"particle definition",
+             [&] {
+                 ZTParticleSystem* s = ZTParticleSystem::particleWithFile<ZTQuadParticleSystem>("effect.plist");
+                 return s && s->texture() &&
+                        s->texture()->contentSize() == CGSize{float(expected.width()), float(expected.height())};
+             }},
+        };
+        for (const Way& way : ways) {
+            const testsupport::CallCost cost = testsupport::measureInChild(way.decodes);
+            EXPECT_TRUE(testsupport::answeredWithin(cost, 1.0, 32 * 1024)) << what << ", " << way.name;
+        }
+    }
+
+    testpics::ResourceFolder folder;
+    ZTAutoreleasePool pool;
+};
+
+TEST_F(UnreadPNGChunksTest, TextAndProfilesThePictureCarriesCostNothing)
+{
+    const std::vector<uint8_t> png =
+        pngOf(16, 16, true, [](uint32_t x, uint32_t y) { return RGBA{uint8_t(x * 16), uint8_t(y * 16), 90, uint8_t(255 - x)}; });
+    const auto expected = platform::decodeImageData(png.data(), png.size());
+    ASSERT_TRUE(expected);
+    // Each chunk inflates to nearly libpng's limit of 8 MB for one chunk: a hundred of them
+    // take under 1 MB of file.
+    constexpr uint32_t kInflated = 7'900'000;
+    const std::vector<uint8_t> text = unreadPNGChunk(UnreadChunk::CompressedText, kInflated);
+    const std::vector<uint8_t> international = unreadPNGChunk(UnreadChunk::InternationalText, kInflated);
+    const std::vector<uint8_t> profile = unreadPNGChunk(UnreadChunk::ColourProfile, kInflated);
+    const struct Case {
+        const char* what;
+        std::vector<uint8_t> before, after;  // the chunks before and after the picture data
+    } cases[] = {
+        {"100 zTXt", repeated(text, 100), {}},
+        {"100 iTXt", repeated(international, 100), {}},
+        {"100 iCCP", repeated(profile, 100), {}},
+        {"50 zTXt before the data, 50 iTXt after", repeated(text, 50), repeated(international, 50)},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> file = withPNGChunks(withPNGChunks(png, c.after, true), c.before);
+        EXPECT_LT(file.size(), 1024u * 1024) << c.what;
+        expectDecodedCheaply(file, *expected, c.what);
+    }
+}
+
+TEST(ImageCodec, TheFirstColourProfileStillDecidesWhetherTheGammaChunkCounts)
+{
+    // Linear samples, stated by a gamma chunk instead of the sRGB chunk the encoder writes.
+    const std::vector<uint8_t> plain = withoutPNGChunks(
+        pngOf(4, 4, false, [](uint32_t x, uint32_t y) { return RGBA{uint8_t(x * 60), uint8_t(y * 60), 40, 255}; }), "sRGB");
+    const std::vector<uint8_t> gamma = pngChunk("gAMA", {0, 1, 0x86, 0xA0});
+    const auto decoded = [](const std::vector<uint8_t>& png) {
+        auto image = platform::decodeImageData(png.data(), png.size());
+        return image ? image->pixels() : std::vector<uint8_t>{};
+    };
+    const std::vector<uint8_t> samples = decoded(plain);
+    ASSERT_FALSE(samples.empty());
+    ASSERT_NE(decoded(withPNGChunks(plain, gamma)), samples);
+    // libpng ignores the gamma chunk after a profile it refuses; the profiles after the first
+    // are left out.
+    std::vector<uint8_t> chunks = unreadPNGChunk(UnreadChunk::BadColourProfile, 1000);
+    const std::vector<uint8_t> more = repeated(unreadPNGChunk(UnreadChunk::ColourProfile, 1000), 3);
+    chunks.insert(chunks.end(), more.begin(), more.end());
+    chunks.insert(chunks.end(), gamma.begin(), gamma.end());
+    EXPECT_EQ(decoded(withPNGChunks(plain, chunks)), samples);
 }
 
 TEST(ImageCodec, AJPEGWhoseDataEndsBeforeItsPictureIsRefused)
