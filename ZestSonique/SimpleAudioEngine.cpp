@@ -3,6 +3,7 @@
 #include "ZAAudioManager.h"
 #include "ZABufferManager.h"
 #include "ZASoundEngine.h"
+#include "platform/AudioDevice.h"
 
 namespace {
 ZAAudioManager* am = nullptr;
@@ -27,6 +28,8 @@ bool SimpleAudioEngine::init()
 {
     am = ZAAudioManager::sharedManager();
     soundEngine = am->soundEngine();
+    // Named after the manager's, so it runs first and the facade never outlives what it uses.
+    platform::letGoOfAudioDeviceAtExit(&SimpleAudioEngine::end);
     bufferManager = new ZABufferManager();
     if (!bufferManager->initWithEngine(soundEngine)) return false;
     mute_ = false;

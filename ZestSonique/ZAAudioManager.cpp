@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ZTMacros.h"
+#include "platform/AudioDevice.h"
 #include "platform/AudioSession.h"
 #include "platform/NotificationCenter.h"
 
@@ -48,6 +49,8 @@ void ZAAudioManager::initAsynchronously(int mode)
     if (managerState != kZAManagerUninitialised) return;
     managerState = kZAManagerInitialising;
     configure(mode);
+    // Before the worker starts: an exit while it builds the manager then waits for it.
+    platform::letGoOfAudioDeviceAtExit(&ZAAudioManager::end);
     if (asynchInitialiser.joinable()) asynchInitialiser.join();
     // The worker builds the manager alone and publishes it under the shared-instance lock;
     // building changes no reference count, which stays a main-thread matter (ZTObject.h).
@@ -67,6 +70,8 @@ bool ZAAudioManager::init() { return init(configured ? configuredMode : kZAModeM
 
 bool ZAAudioManager::init(int mode)
 {
+    // The music's streaming thread and the engine's context go before OpenAL's clean-up.
+    platform::letGoOfAudioDeviceAtExit(&ZAAudioManager::end);
     platform::audioSession::initialize(managerInterruptionCallback, this);
     mode_ = mode;
     backgroundMusicCompletionSelector_ = SEL_CallFunc();

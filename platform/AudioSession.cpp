@@ -21,8 +21,10 @@ struct State {
 
 State& state()
 {
-    static State s;
-    return s;
+    // Never destroyed: the audio device's exit clean-up (AudioDevice.h) ends its users, which
+    // leave the session, after static objects made later than the device have gone.
+    static State* const s = new State;
+    return *s;
 }
 
 }  // namespace

@@ -6,8 +6,10 @@ namespace platform {
 
 NotificationCenter& NotificationCenter::defaultCenter()
 {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: the audio device's exit clean-up (AudioDevice.h) ends an audio manager
+    // that still observes it, after static objects made later than the device have gone.
+    static NotificationCenter* const center = new NotificationCenter;
+    return *center;
 }
 
 void NotificationCenter::addObserver(const void* observer, const std::string& name, Handler handler)

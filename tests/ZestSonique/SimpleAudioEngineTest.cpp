@@ -2,6 +2,7 @@
 #include <AL/alc.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -378,6 +379,22 @@ TEST_F(FacadeTest, EndAndANewFacadeReRegisterTheSessionListener)
     platform::audioSession::raiseInterruption(platform::kAudioSessionEndInterruption);
     EXPECT_EQ(alcGetCurrentContext(), engine()->openALContext());
     EXPECT_EQ(audio->playEffect("short.wav"), engine()->sourceIdAtIndex(0));
+}
+
+using FacadeDeathTest = FacadeTest;
+
+TEST_F(FacadeDeathTest, AProgramEndingWithEffectAndMusicPlayingClosesTheDevice)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // OpenAL's mixer runs threads
+    EXPECT_EXIT(
+        {
+            audio->playEffect("long.wav");
+            audio->playBackgroundMusic("Zapnik.mp3");
+            // The music's streaming thread is running when the program ends, as returning
+            // from main ends it.
+            std::exit(audio->isBackgroundMusicPlaying() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), leavesNoAudioDeviceOpen());
 }
 
 TEST(ZAAudioManagerStandalone, AsynchronousCreationEndsInitialised)

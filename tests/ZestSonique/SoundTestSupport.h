@@ -1,10 +1,12 @@
 // Shared set-up of the sound tests: a scratch resource folder with generated effects.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <thread>
 
 #include "support/SoundFiles.h"
@@ -12,6 +14,13 @@
 #include "ZAUtilities.h"
 #include "platform/ResourceBundle.h"
 #include "ZTAutoreleasePool.h"
+
+// The error output of a program that closed its audio device before it ended: OpenAL's own
+// clean-up at exit names any device left open ("1 device not closed").
+inline ::testing::Matcher<const std::string&> leavesNoAudioDeviceOpen()
+{
+    return ::testing::Not(::testing::HasSubstr("not closed"));
+}
 
 class SoundTest : public ::testing::Test {
 protected:

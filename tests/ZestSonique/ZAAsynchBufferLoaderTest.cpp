@@ -244,7 +244,8 @@ TEST_F(ZAAsynchBufferLoaderDeathTest, TheProgramMayEndMidLoad)
             engine->loadBuffersAsynchronously(requests);
             std::exit(0);
         },
-        ::testing::ExitedWithCode(0), "");
+        // The engine the load still holds goes with the device, before OpenAL's clean-up.
+        ::testing::ExitedWithCode(0), leavesNoAudioDeviceOpen());
 }
 
 TEST_F(ZAAsynchBufferLoaderDeathTest, AnotherThreadReachingTheBufferTableIsCaught)
