@@ -26,20 +26,20 @@ void BM_XMLStringOfEntities(benchmark::State& state)
 {
     readList(state, testsupport::xmlStringOfEntities(size_t(state.range(0))));
 }
-BENCHMARK(BM_XMLStringOfEntities)->Arg(800000)->Arg(5000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_XMLStringOfEntities)->Arg(800000)->Arg(5000000)->Unit(benchmark::kMillisecond);
 
-// 100,000 strings of 8 references each, with entities in every key: 4.7 MB.
+// The same 800,000 references in 100 strings under keys that hold references too: 4 MB.
 void BM_XMLEntitiesSpreadOverStrings(benchmark::State& state)
 {
-    readList(state, testsupport::xmlDictionaryOfEntityStrings(size_t(state.range(0)), 8));
+    readList(state, testsupport::xmlDictionaryOfEntityStrings(100, size_t(state.range(0))));
 }
-BENCHMARK(BM_XMLEntitiesSpreadOverStrings)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_XMLEntitiesSpreadOverStrings)->Arg(8000)->Unit(benchmark::kMillisecond);
 
-// 130,000 distinct keys, 5.5 MB.
+// 130,000 distinct keys, 6.5 MB.
 void BM_XMLDictionaryOfDistinctKeys(benchmark::State& state)
 {
     readList(state, testsupport::xmlDictionaryOfDistinctKeys(size_t(state.range(0))));
 }
-BENCHMARK(BM_XMLDictionaryOfDistinctKeys)->Arg(130000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_XMLDictionaryOfDistinctKeys)->Arg(130000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

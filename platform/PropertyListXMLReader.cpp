@@ -95,22 +95,26 @@ XMLShape xmlShape(std::string_view text)
     XMLShape shape;
     int depth = 0;
     for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-        const std::string_view tag = text.substr(at);
-        if (tag.starts_with("<!--")) {
-            at = text.find("-->", at);
-        } else if (tag.starts_with("<![CDATA[")) {
-            at = text.find("]]>", at);
-        } else if (tag.starts_with("</array") || tag.starts_with("</dict")) {
-            --depth;
-        } else if (tag.starts_with("<array") || tag.starts_with("<dict")) {
+        const std::string_view tag = text.substr(at + 1);
+        if (tag.empty()) break;
+        switch (tag[0]) {
+        case '!':
+            if (tag.starts_with("!--")) at = text.find("-->", at);
+            else if (tag.starts_with("![CDATA[")) at = text.find("]]>", at);
+            break;
+        case '?': break;
+        case '/':
+            if (tag.starts_with("/array") || tag.starts_with("/dict")) --depth;
+            break;
+        default:
             ++shape.elements;
-            at = text.find('>', at);
-            if (at != std::string_view::npos && text[at - 1] != '/' && ++depth > kMaxPropertyListDepth + 1) {
-                shape.tooDeep = true;
-                return shape;
+            if (tag.starts_with("array") || tag.starts_with("dict")) {
+                at = text.find('>', at);
+                if (at != std::string_view::npos && text[at - 1] != '/' && ++depth > kMaxPropertyListDepth + 1) {
+                    shape.tooDeep = true;
+                    return shape;
+                }
             }
-        } else if (tag.size() > 1 && tag[1] != '/' && tag[1] != '!' && tag[1] != '?') {
-            ++shape.elements;
         }
         if (at == std::string_view::npos) break;  // unterminated: the parser refuses it
     }
@@ -150,6 +154,7 @@ bool PropertyListXMLReader::refuse(std::string reason)
 
 bool PropertyListXMLReader::startElement(std::string_view name, const XMLAttributes&)
 {
+    if (stopped()) return false;
     if (scalar_) return refuse("not a property list: an element inside a value");
     if (name == "plist") {
         plistHoldsValue_ = false;
@@ -193,6 +198,7 @@ bool PropertyListXMLReader::startElement(std::string_view name, const XMLAttribu
 
 bool PropertyListXMLReader::characters(std::string_view text)
 {
+    if (stopped()) return false;
     if (scalar_) {
         // A boolean's text is not read.
         if (*scalar_ != Element::True && *scalar_ != Element::False) text_.append(text);
@@ -204,6 +210,7 @@ bool PropertyListXMLReader::characters(std::string_view text)
 
 bool PropertyListXMLReader::end(std::string_view name, bool empty)
 {
+    if (stopped()) return false;
     if (name == "plist") return plistHoldsValue_ || refuse("not a property list: <plist> holds no value");
     if (!scalar_) {
         // The list itself written empty: what follows goes into it.

@@ -47,6 +47,8 @@ private:
     // the parse) once the list is read or the value is refused.
     bool place(PropertyList value, std::string key);
     bool refuse(std::string reason);
+    // The parser may still report the end of the empty-element tag it stopped in.
+    bool stopped() const { return list_ || !refusal_.empty(); }
 
     std::vector<Container> open_;
     // The value other than a container being read, whose text gathers in text_.
