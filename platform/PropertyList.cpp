@@ -225,8 +225,13 @@ std::optional<PropertyList> readPropertyList(const uint8_t* data, size_t size, s
         setError(error, "property list too large");
         return std::nullopt;
     }
-    // Binary lists start with the format's name, as the library tells them apart.
+    // Binary lists start with the format's name, as the library tells them apart; it reads
+    // nothing shorter than that name in either form.
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (size < 8) {
+        setError(error, "not a property list");
+        return std::nullopt;
+    }
     if (bytes.starts_with("bplist00")) return readPropertyListWithLibrary(data, size, error);
     return PropertyListXMLReader::read(bytes, error);
 }

@@ -5,7 +5,9 @@
 // again replaces its value in place; a key with no value is dropped; numbers, dates and data
 // read as the library reads them. The XML parser is stricter than the library's: a document
 // that is not well-formed XML (a control character, a lone '&', entities other than XML's
-// own, an entity declaration) is refused.
+// own, an entity declaration) is refused. It also reads what the library read otherwise, in
+// ways no writer of lists uses: a line end as a line feed alone, a character reference in a
+// number or data as its character, data on past a comment inside it.
 #pragma once
 
 #include <cstdint>

@@ -76,6 +76,8 @@ const std::vector<std::string> kReadAlike = {
     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n<dict/>\n</plist>\n",
     "\n  <?xml version=\"1.0\"?><plist><string>after whitespace</string></plist>",
     "<string>no plist element</string>",
+    "<true/>",  // nothing shorter than 8 bytes is read
+    "<false/>",
     "<!-- a comment --><plist><!-- another --><integer>1</integer></plist>",
     inPlist("<string>a</string><string>second value</string>"),
     inPlist("<string>a</string>") + "trailing text <<",
@@ -252,11 +254,14 @@ TEST(PropertyListXMLReader, RefusesWhatIsNotWellFormedXML)
     }
 }
 
-TEST(PropertyListXMLReader, ReadsReferencesAndLineEndsAsXMLDoes)
+TEST(PropertyListXMLReader, ReadsReferencesCommentsAndLineEndsAsXMLDoes)
 {
-    // XML reads a character reference in a number as its character, where the library read the
-    // reference's text; and ends lines with a line feed alone.
+    // XML reads a character reference in a number or data as its character, where the library
+    // read the reference's text; reads data on past a comment, where the library stopped at it;
+    // and ends lines with a line feed alone.
     EXPECT_EQ(describe(readList(inPlist("<integer>&#49;2</integer>"))), "int 12");
+    EXPECT_EQ(describe(readList(inPlist("<data>AA&#69;C</data>"))), "data \"\\x00\\x01\\x02\"");
+    EXPECT_EQ(describe(readList(inPlist("<data>AAEC<!-- -->AwQF</data>"))), "data \"\\x00\\x01\\x02\\x03\\x04\\x05\"");
     EXPECT_EQ(describe(readList(inPlist("<string>a\r\nb\rc</string>"))), "string \"a\\x0ab\\x0ac\"");
 }
 
