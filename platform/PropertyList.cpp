@@ -28,6 +28,13 @@ struct PlistFree {
 };
 using PlistHandle = std::unique_ptr<void, PlistFree>;
 
+bool isUnwritable(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+
+std::string controlCharacterIn(std::string_view text)
+{
+    return text.find('\0') != std::string_view::npos ? "a NUL character" : "a control character";
+}
+
 // The library's tree of `list`; null (with the reason) for what a file cannot hold.
 PlistHandle toPlist(const PropertyList& list, int depth, std::string* error)
 {
@@ -41,8 +48,8 @@ PlistHandle toPlist(const PropertyList& list, int depth, std::string* error)
     case PropertyList::Type::Integer: return PlistHandle(plist_new_uint(static_cast<uint64_t>(list.integerValue())));
     case PropertyList::Type::Real: return PlistHandle(plist_new_real(list.doubleValue()));
     case PropertyList::Type::String:
-        if (list.stringValue().find('\0') != std::string::npos) {
-            setError(error, "property list string holds a NUL character");
+        if (!propertyListFileCanHold(list.stringValue())) {
+            setError(error, "property list string holds " + controlCharacterIn(list.stringValue()));
             return nullptr;
         }
         return PlistHandle(plist_new_string(list.stringValue().c_str()));
@@ -69,8 +76,8 @@ PlistHandle toPlist(const PropertyList& list, int depth, std::string* error)
     case PropertyList::Type::Dictionary: {
         PlistHandle dictionary(plist_new_dict());
         for (size_t i = 0; i < list.count(); ++i) {
-            if (list.keys()[i].find('\0') != std::string::npos) {
-                setError(error, "property list key holds a NUL character");
+            if (!propertyListFileCanHold(list.keys()[i])) {
+                setError(error, "property list key holds " + controlCharacterIn(list.keys()[i]));
                 return nullptr;
             }
             PlistHandle item = toPlist(list.values()[i], depth + 1, error);
@@ -254,6 +261,8 @@ std::optional<PropertyList> readPropertyListFile(const std::string& path, std::s
     }
     return std::nullopt;
 }
+
+bool propertyListFileCanHold(std::string_view text) { return std::none_of(text.begin(), text.end(), isUnwritable); }
 
 std::optional<std::string> writePropertyList(const PropertyList& list, PropertyListFormat format, std::string* error)
 {
