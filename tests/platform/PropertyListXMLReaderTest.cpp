@@ -234,8 +234,8 @@ TEST(PropertyListXMLReader, ReadsTheGamesListsAndSeedsAsTheLibraryDoes)
 }
 
 // Where a document is not well-formed XML, the library read it anyway; the XML parser refuses
-// it. No writer makes such files but by hand, and a list the library writes stays readable:
-// it escapes what XML requires.
+// it. Only a file made by hand holds such text: the game's writer refuses strings with control
+// characters, and the game's strings are its own text.
 TEST(PropertyListXMLReader, RefusesWhatIsNotWellFormedXML)
 {
     const std::string kNotXML[] = {
