@@ -274,18 +274,19 @@ TEST(PropertyListXMLReader, EntityReferencesAreReadInTimeLinearInTheirNumber)
 {
     // 800,000 "&amp;", 4 MB, in one string and in 100 strings under keys holding references:
     // the library moved the rest of a string along for each reference, and took half a minute
-    // over the first in an optimised build.
+    // over the first in an optimised build (more than nine minutes in this sanitized one),
+    // where reading them as they come takes a fraction of a second.
     const std::string one = testsupport::xmlStringOfEntities(800000);
     EXPECT_TRUE(testsupport::answeredWithin(testsupport::measureInChild([&] {
         const auto list = readList(one);
         return list && isRun(&*list, '&', 800000);
-    }), 2.0, 128 * 1024));
+    }), 5.0, 128 * 1024));
     const std::string spread = testsupport::xmlDictionaryOfEntityStrings(100, 8000);
     EXPECT_TRUE(testsupport::answeredWithin(testsupport::measureInChild([&] {
         const auto list = readList(spread);
         return list && list->count() == 100 && list->keys()[99] == "k<99>" && isRun(list->find("k<0>"), '&', 8000) &&
                isRun(list->find("k<99>"), '&', 8000);
-    }), 2.0, 128 * 1024));
+    }), 5.0, 128 * 1024));
 }
 
 TEST(PropertyListXMLReader, ADictionaryOfManyDistinctKeysIsReadInTimeAndMemoryLinearInItsKeys)
