@@ -91,8 +91,14 @@ inline constexpr uint64_t kMaxPropertyListNodes = 1u << 18;
 
 enum class PropertyListFormat { XML, Binary };
 
+// Whether a string or key can go into a property-list file: a NUL character ends the library's
+// strings, and XML, the form the game writes, has no place for the other control characters
+// but tab and the line ends (a list holding one would not read back).
+bool propertyListFileCanHold(std::string_view text);
+
 // The bytes of a property-list file holding `list`. Nothing (with the reason in `error`) for
-// what a file cannot hold: a string with a NUL character, a date outside the file's range.
+// what a file cannot hold: a string or key that propertyListFileCanHold refuses, a date
+// outside the file's range.
 std::optional<std::string> writePropertyList(const PropertyList& list, PropertyListFormat format,
                                              std::string* error = nullptr);
 

@@ -97,9 +97,9 @@ std::string UserDefaults::stringForKey(std::string_view key) const
 
 void UserDefaults::store(std::string_view key, PropertyList value)
 {
-    // A NUL cannot go into the file; taking it would make every later flush fail.
-    if (key.find('\0') != std::string_view::npos || value.stringValue().find('\0') != std::string::npos) {
-        logLine("%s: a key or string holding a NUL character is not stored", kWhat);
+    // What cannot go into the file is refused; taking it would make every later flush fail.
+    if (!propertyListFileCanHold(key) || !propertyListFileCanHold(value.stringValue())) {
+        logLine("%s: a key or string holding a NUL or control character is not stored", kWhat);
         return;
     }
     values_.set(std::string(key), std::move(value));

@@ -47,7 +47,8 @@ public:
     const PropertyList* objectForKey(std::string_view key) const;
 
     // `setObject` stores a string, the form the game's flags take ("1" / "0"). A key or string
-    // holding a NUL character is refused with a log line (the file cannot hold it).
+    // holding a NUL or other control character is refused with a log line (the file cannot
+    // hold it).
     void setObject(std::string_view key, std::string value);
     void setInteger(std::string_view key, int64_t value);
     void setBool(std::string_view key, bool value);

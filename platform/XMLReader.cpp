@@ -45,7 +45,10 @@ void XMLCALL onXMLStart(void* data, const XML_Char* name, const XML_Char** attri
 void XMLCALL onXMLEnd(void* data, const XML_Char* name)
 {
     auto* state = static_cast<XMLParseState*>(data);
-    if (!state->handler->endElement(name)) stopXMLParse(state);
+    // The library reports no bytes for the end of an empty-element tag (and for what an internal
+    // entity expands to, but documents that declare entities are refused).
+    const bool empty = XML_GetCurrentByteCount(state->parser) == 0;
+    if (!(empty ? state->handler->endEmptyElement(name) : state->handler->endElement(name))) stopXMLParse(state);
 }
 
 void XMLCALL onXMLCharacters(void* data, const XML_Char* text, int length)

@@ -32,6 +32,9 @@ public:
     // Each answers false to stop the parse; readXML then fails with the handler's own reason.
     virtual bool startElement(std::string_view name, const XMLAttributes& attributes) = 0;
     virtual bool endElement(std::string_view name) = 0;
+    // The end of an element written as one empty-element tag (<name/>), for formats that tell it
+    // from a start and end tag with nothing between; by default an end like any other.
+    virtual bool endEmptyElement(std::string_view name) { return endElement(name); }
     // Character data between tags, in one or more pieces.
     virtual bool characters(std::string_view text) = 0;
 };

@@ -345,6 +345,20 @@ TEST(PropertyList, WhatAFileCannotHoldIsRefused)
     list.set("nul", PropertyList::string(std::string("a\0b", 3)));
     EXPECT_FALSE(platform::writePropertyList(list, platform::PropertyListFormat::XML, &error));
     EXPECT_NE(error.find("NUL"), std::string::npos);
+    // Nor any other control character but tab and the line ends, in XML's form or the other.
+    for (const char* text : {"a\x01b", "\x1f"}) {
+        PropertyList control;
+        control.set("control", PropertyList::string(text));
+        EXPECT_FALSE(platform::writePropertyList(control, platform::PropertyListFormat::XML, &error));
+        EXPECT_EQ(error, "property list string holds a control character");
+        PropertyList key;
+        key.set(text, PropertyList::boolean(true));
+        EXPECT_FALSE(platform::writePropertyList(key, platform::PropertyListFormat::Binary, &error));
+        EXPECT_EQ(error, "property list key holds a control character");
+    }
+    PropertyList spaces;
+    spaces.set("spaces", PropertyList::string("\t\n\r"));
+    EXPECT_TRUE(platform::writePropertyList(spaces, platform::PropertyListFormat::XML));
     PropertyList late;
     late.set("when", PropertyList::date(1e12));
     EXPECT_FALSE(platform::writePropertyList(late, platform::PropertyListFormat::Binary, &error));

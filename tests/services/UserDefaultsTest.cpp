@@ -117,7 +117,10 @@ TEST(UserDefaults, WhatTheFileCannotHoldIsRefusedAndLaterFlushesStillWork)
     testing::internal::CaptureStderr();
     store.setObject(std::string_view("bad\0key", 7), "1");
     store.setObject("key", std::string("a\0b", 3));
+    store.setObject("key", "a\x01b");
+    store.setObject("bad\x1bkey", "1");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("NUL"), std::string::npos);
+    EXPECT_EQ(store.objectForKey("bad\x1bkey"), nullptr);
     EXPECT_EQ(store.objectForKey("key"), nullptr);
     store.setObject("key", "ok");
     EXPECT_TRUE(store.synchronize());
