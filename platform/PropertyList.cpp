@@ -30,9 +30,45 @@ using PlistHandle = std::unique_ptr<void, PlistFree>;
 
 bool isUnwritable(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
 
-std::string controlCharacterIn(std::string_view text)
+// The bytes of the UTF-8 sequence that `lead` begins; 0 for a byte no sequence begins with
+// (a continuation byte, an overlong two-byte lead, or past U+10FFFF).
+size_t utf8Length(unsigned char lead)
 {
-    return text.find('\0') != std::string_view::npos ? "a NUL character" : "a control character";
+    if (lead < 0x80) return 1;
+    if (lead < 0xc2) return 0;
+    if (lead < 0xe0) return 2;
+    if (lead < 0xf0) return 3;
+    return lead < 0xf5 ? 4 : 0;
+}
+
+// Whether `text` is well-formed UTF-8 of characters XML allows: no overlong forms, surrogates,
+// code points past U+10FFFF, nor U+FFFE and U+FFFF.
+bool isXMLUTF8(std::string_view text)
+{
+    constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    for (size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const size_t length = utf8Length(lead);
+        if (length == 0 || text.size() - at < length) return false;
+        uint32_t code = length == 1 ? lead : lead & (0x7fu >> length);
+        for (size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(text[at + i]);
+            if ((next & 0xc0) != 0x80) return false;
+            code = code << 6 | (next & 0x3fu);
+        }
+        if (code < kLeast[length] || code > 0x10ffff || (code >= 0xd800 && code < 0xe000) || code == 0xfffe ||
+            code == 0xffff)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+std::string unwritableIn(std::string_view text)
+{
+    if (text.find('\0') != std::string_view::npos) return "a NUL character";
+    if (std::any_of(text.begin(), text.end(), isUnwritable)) return "a control character";
+    return "bytes that are not UTF-8 text";
 }
 
 // The library's tree of `list`; null (with the reason) for what a file cannot hold.
@@ -49,7 +85,7 @@ PlistHandle toPlist(const PropertyList& list, int depth, std::string* error)
     case PropertyList::Type::Real: return PlistHandle(plist_new_real(list.doubleValue()));
     case PropertyList::Type::String:
         if (!propertyListFileCanHold(list.stringValue())) {
-            setError(error, "property list string holds " + controlCharacterIn(list.stringValue()));
+            setError(error, "property list string holds " + unwritableIn(list.stringValue()));
             return nullptr;
         }
         return PlistHandle(plist_new_string(list.stringValue().c_str()));
@@ -77,7 +113,7 @@ PlistHandle toPlist(const PropertyList& list, int depth, std::string* error)
         PlistHandle dictionary(plist_new_dict());
         for (size_t i = 0; i < list.count(); ++i) {
             if (!propertyListFileCanHold(list.keys()[i])) {
-                setError(error, "property list key holds " + controlCharacterIn(list.keys()[i]));
+                setError(error, "property list key holds " + unwritableIn(list.keys()[i]));
                 return nullptr;
             }
             PlistHandle item = toPlist(list.values()[i], depth + 1, error);
@@ -262,7 +298,10 @@ std::optional<PropertyList> readPropertyListFile(const std::string& path, std::s
     return std::nullopt;
 }
 
-bool propertyListFileCanHold(std::string_view text) { return std::none_of(text.begin(), text.end(), isUnwritable); }
+bool propertyListFileCanHold(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), isUnwritable) && isXMLUTF8(text);
+}
 
 std::optional<std::string> writePropertyList(const PropertyList& list, PropertyListFormat format, std::string* error)
 {

@@ -93,7 +93,8 @@ enum class PropertyListFormat { XML, Binary };
 
 // Whether a string or key can go into a property-list file: a NUL character ends the library's
 // strings, and XML, the form the game writes, has no place for the other control characters
-// but tab and the line ends (a list holding one would not read back).
+// but tab and the line ends, nor for bytes that are not UTF-8 text (a list holding one would
+// not read back).
 bool propertyListFileCanHold(std::string_view text);
 
 // The bytes of a property-list file holding `list`. Nothing (with the reason in `error`) for

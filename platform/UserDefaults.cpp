@@ -99,7 +99,7 @@ void UserDefaults::store(std::string_view key, PropertyList value)
 {
     // What cannot go into the file is refused; taking it would make every later flush fail.
     if (!propertyListFileCanHold(key) || !propertyListFileCanHold(value.stringValue())) {
-        logLine("%s: a key or string holding a NUL or control character is not stored", kWhat);
+        logLine("%s: a key or string a settings file cannot hold (a NUL or control character, or bytes that are not UTF-8) is not stored", kWhat);
         return;
     }
     values_.set(std::string(key), std::move(value));

@@ -356,9 +356,26 @@ TEST(PropertyList, WhatAFileCannotHoldIsRefused)
         EXPECT_FALSE(platform::writePropertyList(key, platform::PropertyListFormat::Binary, &error));
         EXPECT_EQ(error, "property list key holds a control character");
     }
+    // Nor bytes that are not UTF-8 text: cut, overlong, a surrogate, past U+10FFFF, U+FFFF.
+    for (const char* text : {"caf\xc3", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xef\xbf\xbf", "\x80"}) {
+        PropertyList bytes;
+        bytes.set("bytes", PropertyList::string(text));
+        EXPECT_FALSE(platform::writePropertyList(bytes, platform::PropertyListFormat::XML, &error)) << text;
+        EXPECT_EQ(error, "property list string holds bytes that are not UTF-8 text");
+    }
     PropertyList spaces;
     spaces.set("spaces", PropertyList::string("\t\n\r"));
     EXPECT_TRUE(platform::writePropertyList(spaces, platform::PropertyListFormat::XML));
+    // What a file can hold reads back as it was written, markup and every length of character.
+    PropertyList awkward;
+    const std::string text = "<a href=\"x\">&amp; ]]> 'q' caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xef\xbf\xbd";
+    awkward.set(text, PropertyList::string(text));
+    const auto written = platform::writePropertyList(awkward, platform::PropertyListFormat::XML, &error);
+    ASSERT_TRUE(written) << error;
+    const auto read = platform::readPropertyList(reinterpret_cast<const uint8_t*>(written->data()), written->size(), &error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_NE(read->find(text), nullptr);
+    EXPECT_EQ(read->find(text)->stringValue(), text);
     PropertyList late;
     late.set("when", PropertyList::date(1e12));
     EXPECT_FALSE(platform::writePropertyList(late, platform::PropertyListFormat::Binary, &error));
