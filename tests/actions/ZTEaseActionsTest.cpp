@@ -120,29 +120,27 @@ INSTANTIATE_TEST_SUITE_P(
         EaseCurveCase{"OutWholePower", ease<ZTEaseOut>(0.5f), -0.5f, 0.25f}),
     [](const ::testing::TestParamInfo<EaseCurveCase>& param) { return std::string(param.param.name); });
 
-TEST_F(ZTEaseActionsTest, BackOutAroundAFractionalInOutKeepsTheNodeFinite)
+TEST_F(ZTEaseActionsTest, BackEasesAroundAFractionalInOutKeepTheNodeFinite)
 {
-    // Back-out overshoots to 1.1 at 0.58 and hands that to the in-out, which moves the node.
-    ZTNode* node = runningNode();
-    ZTFiniteTimeAction* move = ZTMoveBy::actionWithDuration(1.0f, CGPoint{100, 0});
-    node->runAction(ZTEaseBackOut::actionWithAction(ZTEaseInOut::actionWithAction(move, 2.5f)));
-    pass(0);
-    pass(0.58f);
-    ASSERT_TRUE(std::isfinite(node->position().x));
-    EXPECT_NEAR(node->position().x, 99.1055f, 1e-3f);
-}
-
-TEST_F(ZTEaseActionsTest, BackInAroundAFractionalInOutKeepsTheNodeFinite)
-{
-    // Back-in dips to -0.08 at 0.3 and hands that to the in-out, which moves the node.
-    ZTNode* node = runningNode();
-    ZTFiniteTimeAction* move = ZTMoveBy::actionWithDuration(1.0f, CGPoint{100, 0});
-    node->runAction(ZTEaseBackIn::actionWithAction(ZTEaseInOut::actionWithAction(move, 2.5f)));
-    pass(0);
-    pass(0.3f);
-    ASSERT_TRUE(std::isfinite(node->position().x));
-    const float t = 0.3f * 0.3f * (2.70158f * 0.3f - 1.70158f);
-    EXPECT_NEAR(node->position().x, 100 * 0.5f * std::pow(-2 * t, 2.5f), 1e-3f);
+    // Back-out overshoots to 1.1 at 0.58, back-in dips to -0.08 at 0.3; each hands that to the
+    // in-out, which moves the node.
+    const float dip = 0.3f * 0.3f * (2.70158f * 0.3f - 1.70158f);
+    struct Case {
+        std::function<ZTEaseAction*(ZTFiniteTimeAction*)> outer;
+        float at, x;
+    } cases[] = {
+        {ease<ZTEaseBackOut>(), 0.58f, 99.1055f},
+        {ease<ZTEaseBackIn>(), 0.3f, 100 * 0.5f * std::pow(-2 * dip, 2.5f)},
+    };
+    for (const Case& c : cases) {
+        ZTNode* node = runningNode();
+        ZTFiniteTimeAction* move = ZTMoveBy::actionWithDuration(1.0f, CGPoint{100, 0});
+        node->runAction(c.outer(ZTEaseInOut::actionWithAction(move, 2.5f)));
+        pass(0);
+        pass(c.at);
+        ASSERT_TRUE(std::isfinite(node->position().x)) << "at " << c.at;
+        EXPECT_NEAR(node->position().x, c.x, 1e-3f) << "at " << c.at;
+    }
 }
 
 TEST_F(ZTEaseActionsTest, BackCurvesLeaveTheUnitRange)
