@@ -2,7 +2,8 @@
 // meteors, four ships and live bursts, with either the sprayer and lightning at level 3 or the
 // BFL firing. "Logic" is the scheduler's tick alone; "Frame" the director's whole frame,
 // drawn headless and presented into the 960 x 640 window, finished before the swap so that
-// the driver's drawing is counted (run with LP_NUM_THREADS=2 to match a two-core machine).
+// the driver's drawing is counted (run with LP_NUM_THREADS=2 to match a two-core machine), on
+// the heap the game keeps (the programs' shared entry, bench/main, sets it as the game's does).
 // "MenuFrame" is the same for the menu, frames back to back.
 #include <benchmark/benchmark.h>
 

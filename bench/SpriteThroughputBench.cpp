@@ -1,7 +1,8 @@
 // Sprite throughput: N copies of one blended 32 × 32 picture moving and bouncing around a
 // headless 480 × 320 surface through one sprite sheet, one frame per iteration (clear, move,
 // draw, finish, present), and the same with every sprite also turning. The workload of SDL's
-// testsprite2; scripts/bench-sprites runs both side by side.
+// testsprite2; scripts/bench-sprites times this program, one case and count per process, the
+// same way as testsprite2 and LÖVE.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
