@@ -1,16 +1,12 @@
 #include "PropertyList.h"
 
-#include <plist/plist.h>
-
-#include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 
-#include "PropertyListLibraryReader.h"
-#include "PropertyListLimits.h"
+#include "PropertyListLibrary.h"
 #include "PropertyListXMLReader.h"
 #include "WholeFile.h"
 
@@ -21,109 +17,6 @@ namespace {
 void setError(std::string* error, const std::string& text)
 {
     if (error) *error = text;
-}
-
-struct PlistFree {
-    void operator()(plist_t node) const { plist_free(node); }
-};
-using PlistHandle = std::unique_ptr<void, PlistFree>;
-
-bool isUnwritable(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
-
-// The bytes of the UTF-8 sequence that `lead` begins; 0 for a byte no sequence begins with
-// (a continuation byte, an overlong two-byte lead, or past U+10FFFF).
-size_t utf8Length(unsigned char lead)
-{
-    if (lead < 0x80) return 1;
-    if (lead < 0xc2) return 0;
-    if (lead < 0xe0) return 2;
-    if (lead < 0xf0) return 3;
-    return lead < 0xf5 ? 4 : 0;
-}
-
-// Whether `text` is well-formed UTF-8 of characters XML allows: no overlong forms, surrogates,
-// code points past U+10FFFF, nor U+FFFE and U+FFFF.
-bool isXMLUTF8(std::string_view text)
-{
-    constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    for (size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const size_t length = utf8Length(lead);
-        if (length == 0 || text.size() - at < length) return false;
-        uint32_t code = length == 1 ? lead : lead & (0x7fu >> length);
-        for (size_t i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[at + i]);
-            if ((next & 0xc0) != 0x80) return false;
-            code = code << 6 | (next & 0x3fu);
-        }
-        if (code < kLeast[length] || code > 0x10ffff || (code >= 0xd800 && code < 0xe000) || code == 0xfffe ||
-            code == 0xffff)
-            return false;
-        at += length;
-    }
-    return true;
-}
-
-std::string unwritableIn(std::string_view text)
-{
-    if (text.find('\0') != std::string_view::npos) return "a NUL character";
-    if (std::any_of(text.begin(), text.end(), isUnwritable)) return "a control character";
-    return "bytes that are not UTF-8 text";
-}
-
-// The library's tree of `list`; null (with the reason) for what a file cannot hold.
-PlistHandle toPlist(const PropertyList& list, int depth, std::string* error)
-{
-    if (depth > kMaxPropertyListDepth) {
-        setError(error, kPropertyListTooDeep);
-        return nullptr;
-    }
-    switch (list.type()) {
-    case PropertyList::Type::Boolean: return PlistHandle(plist_new_bool(list.integerValue() != 0));
-    // The library keeps 64 unsigned bits and writes them back as the signed value.
-    case PropertyList::Type::Integer: return PlistHandle(plist_new_uint(static_cast<uint64_t>(list.integerValue())));
-    case PropertyList::Type::Real: return PlistHandle(plist_new_real(list.doubleValue()));
-    case PropertyList::Type::String:
-        if (!propertyListFileCanHold(list.stringValue())) {
-            setError(error, "property list string holds " + unwritableIn(list.stringValue()));
-            return nullptr;
-        }
-        return PlistHandle(plist_new_string(list.stringValue().c_str()));
-    case PropertyList::Type::Data:
-        return PlistHandle(plist_new_data(list.stringValue().data(), list.stringValue().size()));
-    case PropertyList::Type::Date: {
-        const double seconds = std::floor(list.dateValue());
-        if (!(seconds >= INT32_MIN && seconds <= INT32_MAX)) {
-            setError(error, "property list date out of range");
-            return nullptr;
-        }
-        const auto micro = static_cast<int32_t>(std::lround((list.dateValue() - seconds) * 1e6));
-        return PlistHandle(plist_new_date(static_cast<int32_t>(seconds), std::min(micro, 999999)));
-    }
-    case PropertyList::Type::Array: {
-        PlistHandle array(plist_new_array());
-        for (const PropertyList& value : list.values()) {
-            PlistHandle item = toPlist(value, depth + 1, error);
-            if (!item) return nullptr;
-            plist_array_append_item(array.get(), item.release());
-        }
-        return array;
-    }
-    case PropertyList::Type::Dictionary: {
-        PlistHandle dictionary(plist_new_dict());
-        for (size_t i = 0; i < list.count(); ++i) {
-            if (!propertyListFileCanHold(list.keys()[i])) {
-                setError(error, "property list key holds " + unwritableIn(list.keys()[i]));
-                return nullptr;
-            }
-            PlistHandle item = toPlist(list.values()[i], depth + 1, error);
-            if (!item) return nullptr;
-            plist_dict_set_item(dictionary.get(), list.keys()[i].c_str(), item.release());
-        }
-        return dictionary;
-    }
-    }
-    return nullptr;
 }
 
 // Reads up to N numbers in order, skipping whatever is not a number.
@@ -296,35 +189,6 @@ std::optional<PropertyList> readPropertyListFile(const std::string& path, std::s
         break;
     }
     return std::nullopt;
-}
-
-bool propertyListFileCanHold(std::string_view text)
-{
-    return std::none_of(text.begin(), text.end(), isUnwritable) && isXMLUTF8(text);
-}
-
-std::optional<std::string> writePropertyList(const PropertyList& list, PropertyListFormat format, std::string* error)
-{
-    PlistHandle root = toPlist(list, 0, error);
-    if (!root) return std::nullopt;
-    char* bytes = nullptr;
-    uint32_t length = 0;
-    if (format == PropertyListFormat::XML) {
-        plist_to_xml(root.get(), &bytes, &length);
-    } else {
-        plist_to_bin(root.get(), &bytes, &length);
-    }
-    if (!bytes) {
-        setError(error, "property list could not be written");
-        return std::nullopt;
-    }
-    std::string out(bytes, length);
-    if (format == PropertyListFormat::XML) {
-        plist_to_xml_free(bytes);
-    } else {
-        plist_to_bin_free(bytes);
-    }
-    return out;
 }
 
 std::array<float, 2> pointFromString(std::string_view text) { return numbersFromString<2>(text); }

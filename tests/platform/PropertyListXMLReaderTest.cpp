@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/PropertyList.h"
-#include "platform/PropertyListLibraryReader.h"
+#include "platform/PropertyListLibrary.h"
 #include "support/CallCost.h"
 #include "support/XMLPropertyLists.h"
 

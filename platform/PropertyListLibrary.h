@@ -1,7 +1,8 @@
-// Property lists read by the parsing library (libplist) and converted into PropertyList values:
-// how binary lists are read. The library reads XML lists too, but in time that grows with the
-// square of their entity references and keys; the game reads those with PropertyListXMLReader,
-// and tests compare the two.
+// What the parsing library (libplist) does for property lists: it reads binary lists, converted
+// into PropertyList values, and writes lists in both forms (writePropertyList and
+// propertyListFileCanHold, declared in PropertyList.h, live beside this). It reads XML lists
+// too, but in time that grows with the square of their entity references and keys; the game
+// reads those with PropertyListXMLReader, and tests compare the two.
 #pragma once
 
 #include <cstddef>
