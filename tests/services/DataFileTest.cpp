@@ -110,7 +110,7 @@ TEST_F(DataFileFolder, WhatAnotherCopyIsWritingAndWhatIsNotTheStoresTemporaryFil
     // Other names.
     for (const char* name : {"social.plist.tmp.AbC123", "defaults.plist.tmpfoo", "defaults.plist.tmp.AbC12",
                              "defaults.plist.tmp.AbC1234", "defaults.plist.tmp.AbC-12", "defaults.plist.tmp.",
-                             "xdefaults.plist.tmp.AbC123", "defaults.plist.bad"})
+                             "xdefaults.plist.tmp.AbC123", "defaults.plist.bak.AbC123", "defaults.plist.bad"})
         leaveTemporaryFile(file(name), old);
     // Other kinds of thing under the name: a link (to an old file of its own), a folder, a FIFO.
     testsupport::ScratchDir elsewhere;
