@@ -1,6 +1,6 @@
 // Reading large XML property lists: long runs of entity references, in one string and spread
-// over many, and a dictionary of many distinct keys. Each should cost time in proportion to
-// its size.
+// over many, a dictionary of many distinct keys, and markup that no list holds. Each should
+// cost time in proportion to its size; markup no more than about what text of its size costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -41,5 +41,29 @@ void BM_XMLDictionaryOfDistinctKeys(benchmark::State& state)
     readList(state, testsupport::xmlDictionaryOfDistinctKeys(size_t(state.range(0))));
 }
 BENCHMARK(BM_XMLDictionaryOfDistinctKeys)->Arg(130000)->Unit(benchmark::kMillisecond);
+
+// 60 MiB of filler, read: the same bytes as text in a CDATA section, as a comment, as a
+// processing instruction, and as tags of 500 attributes each.
+void BM_XMLFiller(benchmark::State& state, testsupport::XMLFiller filler)
+{
+    readList(state, testsupport::xmlListWithFiller(filler, size_t(60) << 20));
+}
+BENCHMARK_CAPTURE(BM_XMLFiller, cdata, testsupport::XMLFiller::CDATA)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_XMLFiller, comment, testsupport::XMLFiller::Comment)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_XMLFiller, instruction, testsupport::XMLFiller::ProcessingInstruction)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_XMLFiller, attributes, testsupport::XMLFiller::Attributes)->Unit(benchmark::kMillisecond);
+
+// A document type declaring 20,000 default attributes of <true>, then 250,000 <true/>: 2 MB,
+// refused.
+void BM_XMLDeclaredDefaults(benchmark::State& state)
+{
+    const std::string text = testsupport::xmlListDeclaringDefaults(20000, 250000);
+    for (auto _ : state) {
+        auto list = platform::readPropertyList(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        if (list) state.SkipWithError("read");
+        benchmark::DoNotOptimize(list);
+    }
+}
+BENCHMARK(BM_XMLDeclaredDefaults)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The event-driven XML parser: element starts and ends and character data reach a handler as
 // they are read. The library that parses stays behind this header. Documents may not reach
-// outside themselves: external entities and DTDs are never loaded, and a document that
-// declares entities is refused.
+// outside themselves: external entities and DTDs are never loaded. Markup that none of the
+// formats read here uses, and that costs the parser far more than its size, is refused before
+// the parser builds anything from it: a document type with declarations of its own (entities,
+// attributes, elements, notations), tags past kMaxXMLTagBytes, more distinct element and
+// attribute names or deeper nesting than any of the formats holds. Comments and processing
+// instructions of any length cost no more than text.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +42,15 @@ public:
     // Character data between tags, in one or more pieces.
     virtual bool characters(std::string_view text) = 0;
 };
+
+// The longest tag or markup declaration read. Property-list tags are under 100 bytes and
+// Tiled's a few hundred; one naming a file may hold a path of up to 4 KiB. A longer tag would
+// only make the parser copy and index it (every attribute of it) before anyone could look.
+inline constexpr size_t kMaxXMLTagBytes = size_t(16) << 10;
+
+// The longest document read, well within the int lengths the parser takes: as long as the
+// longest property list read.
+inline constexpr size_t kMaxXMLDocumentBytes = size_t(64) << 20;
 
 // Parses `document` whole, calling `handler` synchronously. False with the reason (and line)
 // in `error` for malformed XML or a handler that stopped.

@@ -7,7 +7,9 @@
 
 #include "platform/PropertyList.h"
 #include "support/BinaryPropertyLists.h"
+#include "platform/XMLReader.h"
 #include "support/CallCost.h"
+#include "support/XMLPropertyLists.h"
 
 namespace {
 
@@ -157,6 +159,7 @@ TEST(PropertyList, ADictionaryOfManyKeysIsReadInTimeLinearInItsKeys)
 struct Refused {
     const char* name;
     std::string bytes;
+    std::string reason = "";  // a part of the reason given
 };
 
 class PropertyListRefusal : public ::testing::TestWithParam<Refused> {};
@@ -166,6 +169,7 @@ TEST_P(PropertyListRefusal, IsReportedWithAReason)
     std::string error;
     EXPECT_FALSE(read(GetParam().bytes, &error));
     EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
 }
 
 std::string nested(int depth)
@@ -176,13 +180,43 @@ std::string nested(int depth)
     return text + "</plist>";
 }
 
+// A document type whose internal subset holds `declarations`, before a list.
+std::string declaring(const std::string& declarations)
+{
+    return "<?xml version=\"1.0\"?><!DOCTYPE plist [" + declarations + "]><plist version=\"1.0\"><true/></plist>";
+}
+
+const std::string kDeclarations = "a document type declaring entities, attributes, elements or notations is not accepted";
+const std::string kLongTag = "a tag longer than " + std::to_string(platform::kMaxXMLTagBytes) + " bytes";
+const std::string kLong(platform::kMaxXMLTagBytes, 'a');
+
 INSTANTIATE_TEST_SUITE_P(Cases, PropertyListRefusal,
                          ::testing::Values(Refused{"empty", ""}, Refused{"text", "hello"},
                                            Refused{"truncated_xml", "<plist version=\"1.0\"><dict><key>a</key>"},
                                            Refused{"truncated_binary", std::string(reinterpret_cast<const char*>(kBinary), 40)},
                                            Refused{"too_deep", nested(300)},
                                            Refused{"unterminated_comment", "<plist version=\"1.0\"><array><!-- </array>"},
-                                           Refused{"unterminated_tag", "<plist version=\"1.0\"><array"}),
+                                           Refused{"unterminated_tag", "<plist version=\"1.0\"><array"},
+                                           // Else it would read as the integer.
+                                           Refused{"element_inside_a_value",
+                                                   "<plist version=\"1.0\"><string>a<integer>5</integer></string></plist>",
+                                                   "an element inside a value"},
+                                           Refused{"attribute_list_declaration", declaring("<!ATTLIST true a CDATA \"v\">"),
+                                                   kDeclarations},
+                                           Refused{"element_declaration", declaring("<!ELEMENT plist ANY>"), kDeclarations},
+                                           Refused{"notation_declaration", declaring("<!NOTATION n SYSTEM \"n\">"), kDeclarations},
+                                           Refused{"empty_internal_subset", declaring(""), kDeclarations},
+                                           Refused{"long_start_tag", "<plist" + testsupport::xmlAttributes(2000) + "><true/></plist>",
+                                                   kLongTag},
+                                           Refused{"long_tag_name", "<plist version=\"1.0\"><" + kLong + "/></plist>", kLongTag},
+                                           Refused{"long_end_tag", "<plist version=\"1.0\"><true/></plist" +
+                                                   std::string(platform::kMaxXMLTagBytes, ' ') + ">", kLongTag},
+                                           Refused{"long_document_type", "<!DOCTYPE plist PUBLIC \"" + kLong +
+                                                   "\" \"x\"><plist><true/></plist>", kLongTag},
+                                           Refused{"many_names", testsupport::xmlListOfNames(513),
+                                                   "more than 512 element and attribute names"},
+                                           Refused{"nested_past_the_parsers_bound", testsupport::xmlNestedPlists(1025),
+                                                   "elements nested more than 1024 deep"}),
 
                          [](const auto& test) { return std::string(test.param.name); });
 

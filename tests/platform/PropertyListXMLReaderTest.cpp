@@ -7,10 +7,12 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/PropertyList.h"
 #include "platform/PropertyListLibrary.h"
+#include "platform/XMLReader.h"
 #include "support/CallCost.h"
 #include "support/XMLPropertyLists.h"
 
@@ -315,9 +317,70 @@ TEST(PropertyListXMLReader, EntityDeclarationsAreRefusedBeforeTheyExpand)
                                  inPlist("<string>&lol9;</string>");
     const testsupport::CallCost cost = testsupport::measureInChild([&] {
         std::string error;
-        return !readList(document, &error) && error.find("entity declarations are not accepted") != std::string::npos;
+        return !readList(document, &error) &&
+               error.find("a document type declaring entities, attributes, elements or notations is not accepted") !=
+                   std::string::npos;
     });
     EXPECT_TRUE(testsupport::answeredWithin(cost, 1.0, 64 * 1024));
+}
+
+// Markup that no list holds, and that the parser would build a record of before anyone could
+// look: declared default attributes copied into every element, tags of hundreds of thousands of
+// attributes, a tag name of megabytes, ever new names, elements nested hundreds of thousands
+// deep. Each is refused before it costs more than a look over its bytes. Declared defaults of
+// 2 MB took 11 s of an optimised build; the others tens to hundreds of megabytes.
+TEST(PropertyListXMLReader, MarkupNoListHoldsIsRefusedBeforeTheParserBuildsIt)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {testsupport::xmlListDeclaringDefaults(20000, 250000), "a document type declaring"},
+        {"<plist" + testsupport::xmlAttributes(300000) + "><true/></plist>", "a tag longer than"},
+        {"<plist version=\"1.0\"><" + std::string(size_t(4) << 20, 'a') + "/></plist>", "a tag longer than"},
+        {testsupport::xmlListOfNames(250000), "element and attribute names"},
+        {testsupport::xmlNestedPlists(200000), "elements nested more than"},
+    };
+    for (const auto& [document, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const std::string& text = document;  // for the lambda: clang 14 cannot capture a structured binding
+        const std::string& why = reason;
+        EXPECT_TRUE(testsupport::answeredWithin(testsupport::measureInChild([&] {
+            std::string error;
+            return !readList(text, &error) && error.find(why) != std::string::npos;
+        }), 1.0, 16 * 1024));
+    }
+}
+
+// Up to the bounds, and past them where the parser's cost is that of text, lists read.
+TEST(PropertyListXMLReader, MarkupWithinTheParsersBoundsIsRead)
+{
+    // A tag of exactly the longest length, its attributes quoting '>' and '<' in a comment near.
+    std::string tag = "<plist version=\"1.0\" note=\">\"";
+    tag += std::string(platform::kMaxXMLTagBytes - tag.size() - 1, ' ') + ">";
+    ASSERT_EQ(tag.size(), platform::kMaxXMLTagBytes);
+    EXPECT_EQ(describe(readList(tag + "<!-- < --><true/></plist>")), "true");
+    EXPECT_EQ(describe(readList("<plist version=\"1.0\"><string>" + std::string(100000, 'x') + "</string>" +
+                                "</plist" + std::string(platform::kMaxXMLTagBytes - 8, ' ') + ">")),
+              describe(PropertyList::string(std::string(100000, 'x'))));
+    // The most names and the deepest nesting.
+    const auto names = readList(testsupport::xmlListOfNames(512));
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->count(), 508u);
+    EXPECT_EQ(describe(readList(testsupport::xmlNestedPlists(1024))), "true");
+    // A document read in many pieces, cut only inside text and CDATA: a comment, a processing
+    // instruction, a CDATA section and a string each longer than a piece, and tags in between.
+    const std::string mib(size_t(3) << 20, 'x');
+    const auto pieces = readList("<plist version=\"1.0\"><array><!--" + mib + "--><?pi " + mib + "?><string><![CDATA[" +
+                                 mib + "]]></string><true/><string>" + mib + "&lt;</string><integer>7</integer></array></plist>");
+    ASSERT_TRUE(pieces);
+    EXPECT_EQ(pieces->count(), 4u);
+    EXPECT_TRUE(isRun(&pieces->values()[0], 'x', mib.size()));
+    EXPECT_EQ(pieces->values()[2].stringValue(), mib + "<");
+    EXPECT_EQ(pieces->values()[3].integerValue(), 7);
+    // Comments and processing instructions of any length, and a document type without
+    // declarations of its own, as libplist writes it.
+    const std::string longer(platform::kMaxXMLTagBytes * 4, 'x');
+    EXPECT_EQ(describe(readList("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"x.dtd\"><plist><!--" + longer +
+                                "--><?pi " + longer + "?><string>&lt;</string></plist>")),
+              "string \"<\"");
 }
 
 }  // namespace

@@ -42,4 +42,59 @@ std::string xmlDictionaryOfDistinctKeys(size_t keys)
     return text + "</dict>\n" + kTail;
 }
 
+std::string xmlAttributes(size_t count)
+{
+    std::string text;
+    text.reserve(count * 12);
+    for (size_t i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"\"";
+    return text;
+}
+
+std::string xmlListOfNames(size_t names)
+{
+    // plist, version, array and true, then the attributes.
+    std::string text = kHead + std::string("<array>");
+    for (size_t i = 4; i < names; ++i) text += "<true a" + std::to_string(i) + "=\"\"/>";
+    return text + "</array>\n" + kTail;
+}
+
+std::string xmlNestedPlists(size_t depth)
+{
+    std::string text;
+    text.reserve(depth * 15);
+    for (size_t i = 1; i < depth; ++i) text += "<plist>";
+    text += "<true/>";
+    for (size_t i = 1; i < depth; ++i) text += "</plist>";
+    return text;
+}
+
+std::string xmlListDeclaringDefaults(size_t defaults, size_t values)
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist [<!ATTLIST true";
+    text.reserve(defaults * 20 + values * 7 + 200);
+    for (size_t i = 0; i < defaults; ++i) text += " a" + std::to_string(i) + " CDATA \"v\"";
+    text += ">]>\n<plist version=\"1.0\">\n<array>";
+    for (size_t i = 0; i < values; ++i) text += "<true/>";
+    return text + "</array>\n" + kTail;
+}
+
+std::string xmlListWithFiller(XMLFiller filler, size_t bytes)
+{
+    std::string text = kHead;
+    text.reserve(bytes + 200);
+    switch (filler) {
+    case XMLFiller::CDATA: text += "<string><![CDATA[" + std::string(bytes, 'x') + "]]></string>\n"; break;
+    case XMLFiller::Comment: text += "<!--" + std::string(bytes, 'x') + "-->\n<true/>\n"; break;
+    case XMLFiller::ProcessingInstruction: text += "<?filler " + std::string(bytes, 'x') + "?>\n<true/>\n"; break;
+    case XMLFiller::Attributes: {
+        const std::string tag = "<true" + xmlAttributes(500) + "/>";
+        text += "<array>";
+        for (size_t i = 0; i < bytes / tag.size(); ++i) text += tag;
+        text += "</array>\n";
+        break;
+    }
+    }
+    return text + kTail;
+}
+
 }  // namespace testsupport

@@ -1,5 +1,5 @@
 // Large XML property lists written as text, for the reader's cost: long runs of entity
-// references and dictionaries of many distinct keys.
+// references, dictionaries of many distinct keys, and markup no list holds.
 #pragma once
 
 #include <cstddef>
@@ -17,5 +17,25 @@ std::string xmlDictionaryOfEntityStrings(size_t entries, size_t referencesEach);
 // A dictionary of `keys` distinct keys "setting.N", each holding the integer N, laid out as
 // the library writes lists (one item a line, indented by a tab).
 std::string xmlDictionaryOfDistinctKeys(size_t keys);
+
+// ` a0="" a1="" ...`: `count` distinct attributes, for tags longer than any list holds.
+std::string xmlAttributes(size_t count);
+
+// A list naming `names` distinct elements and attributes in all: an array of <true/> whose
+// elements each carry one attribute of its own.
+std::string xmlListOfNames(size_t names);
+
+// A list of <true/> inside `depth` - 1 plist elements, one inside the other.
+std::string xmlNestedPlists(size_t depth);
+
+// A document type declaring `defaults` default attributes of <true>, then an array of `values`
+// <true/>: each of them would carry every default.
+std::string xmlListDeclaringDefaults(size_t defaults, size_t values);
+
+// Where a list holds `bytes` of filler: the text of a string (in a CDATA section, the same bytes
+// as plain text for the parser), a comment, a processing instruction, or tags of the most
+// attributes a document may name (each <true/> of an array carrying 500 of them).
+enum class XMLFiller { CDATA, Comment, ProcessingInstruction, Attributes };
+std::string xmlListWithFiller(XMLFiller filler, size_t bytes);
 
 }  // namespace testsupport

@@ -8,6 +8,7 @@
 #include "ZTAutoreleasePool.h"
 #include "ZTTMXMapInfo.h"
 #include "ZTTMXObjectGroup.h"
+#include "platform/XMLReader.h"
 #include "support/CallCost.h"
 
 using namespace tmxtest;
@@ -19,6 +20,29 @@ std::vector<uint32_t> countingIds(uint32_t n, uint32_t first = 1)
     std::vector<uint32_t> ids(n);
     std::iota(ids.begin(), ids.end(), first);
     return ids;
+}
+
+// `document` with a document type declaring `declarations` after its XML declaration.
+std::string declaring(const std::string& declarations, std::string document)
+{
+    return document.insert(document.find("?>") + 2, "<!DOCTYPE map [" + declarations + "]>");
+}
+
+// Empty elements of `count` names the reader does not know.
+std::string distinctNames(int count)
+{
+    std::string elements;
+    for (int i = 0; i < count; ++i) elements += "<unknown" + std::to_string(i) + "/>";
+    return elements;
+}
+
+// `depth` elements the reader does not know, one inside the other.
+std::string nestedGroups(int depth)
+{
+    std::string elements;
+    for (int i = 0; i < depth; ++i) elements += "<g>";
+    for (int i = 0; i < depth; ++i) elements += "</g>";
+    return elements;
 }
 
 class ZTTMXMapInfoTest : public ::testing::Test {
@@ -229,8 +253,22 @@ TEST_F(ZTTMXMapInfoTest, RefusedFiles)
         {"an entity declaration",
          "<?xml version=\"1.0\"?><!DOCTYPE map [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
          "<map width=\"1\" height=\"1\"><properties><property name=\"p\" value=\"&b;\"/></properties>" + set + "</map>"},
+        // Markup that no map holds, refused before the parser builds anything from it.
+        {"an attribute list declaration",
+         declaring("<!ATTLIST property a CDATA \"v\">", map(1, 1, 32, 32, set + "<properties><property/></properties>"))},
+        {"an element declaration", declaring("<!ELEMENT map ANY>", map(1, 1, 32, 32, set))},
+        {"a tag longer than any map holds",
+         map(1, 1, 32, 32, set + "<properties><property name=\"p\" value=\"" +
+                                std::string(platform::kMaxXMLTagBytes, 'v') + "\"/></properties>")},
+        {"more element and attribute names than any map holds", map(1, 1, 32, 32, set + distinctNames(513))},
+        {"elements nested deeper than any map", map(1, 1, 32, 32, set + nestedGroups(1025))},
     };
     for (const auto& [what, document] : cases) EXPECT_EQ(read(document), nullptr) << what;
+    // Up to those bounds a map reads.
+    EXPECT_NE(read(map(1, 1, 32, 32, set + "<properties><property name=\"p\" value=\"" +
+                                         std::string(platform::kMaxXMLTagBytes - 40, 'v') + "\"/></properties>")),
+              nullptr);
+    EXPECT_NE(read(map(1, 1, 32, 32, set + distinctNames(400) + nestedGroups(1000))), nullptr);
 }
 
 TEST_F(ZTTMXMapInfoTest, CompressedTilesInflateToNoMoreThanTheirLayerNeeds)
