@@ -2,7 +2,7 @@
 // headless 480 × 320 surface through one sprite sheet, one frame per iteration (clear, move,
 // draw, finish, present), and the same with every sprite also turning. The workload of SDL's
 // testsprite2; scripts/bench-sprites times this program, one case and count per process, the
-// same way as testsprite2 and LÖVE.
+// same way as testsprite2 and LÖVE: every frame presented, so no setting up between frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,31 +53,36 @@ struct Mover {
     CGPoint velocity;
 };
 
-void runFrames(benchmark::State& state, bool turning)
-{
-    HeadlessGL& gl = sharedGL();
-    ZTAutoreleasePool pool;
-    const int count = int(state.range(0));
-    Ref<ZTTexture2D> picture = makePicture();
-    Ref<ZTSpriteSheet> sheet = ztMake<ZTSpriteSheet>(&ZTSpriteSheet::initWithTexture, picture.get(), uint32_t(count));
+// One case's sprites at one count, ready to draw.
+struct Scene {
+    int count;
+    bool turning;
+    Ref<ZTTexture2D> picture;
+    Ref<ZTSpriteSheet> sheet;
+    std::vector<Mover> movers;
 
-    // As testsprite2: random places, each axis moving by −1, 0 or +1 point a frame, never still.
-    std::mt19937 random(1);
-    std::uniform_real_distribution<float> x(kSide / 2, kWidth - kSide / 2), y(kSide / 2, kHeight - kSide / 2);
-    std::uniform_int_distribution<int> speed(-1, 1);
-    std::vector<Mover> movers(static_cast<size_t>(count));
-    for (Mover& m : movers) {
-        m.sprite = ZTSprite::spriteWithTexture(picture);
-        m.position = {x(random), y(random)};
-        do m.velocity = {float(speed(random)), float(speed(random))};
-        while (m.velocity.x == 0 && m.velocity.y == 0);
-        m.sprite->setPosition(m.position);
-        if (turning) m.sprite->setRotation(float(random() % 360));
-        sheet->addChild(m.sprite);
+    Scene(int sprites, bool turns) : count(sprites), turning(turns), picture(makePicture())
+    {
+        ZTAutoreleasePool pool;
+        sheet = ztMake<ZTSpriteSheet>(&ZTSpriteSheet::initWithTexture, picture.get(), uint32_t(count));
+        // As testsprite2: random places, each axis moving by −1, 0 or +1 point a frame, never still.
+        std::mt19937 random(1);
+        std::uniform_real_distribution<float> x(kSide / 2, kWidth - kSide / 2), y(kSide / 2, kHeight - kSide / 2);
+        std::uniform_int_distribution<int> speed(-1, 1);
+        movers.resize(static_cast<size_t>(count));
+        for (Mover& m : movers) {
+            m.sprite = ZTSprite::spriteWithTexture(picture);
+            m.position = {x(random), y(random)};
+            do m.velocity = {float(speed(random)), float(speed(random))};
+            while (m.velocity.x == 0 && m.velocity.y == 0);
+            m.sprite->setPosition(m.position);
+            if (turning) m.sprite->setRotation(float(random() % 360));
+            sheet->addChild(m.sprite);
+        }
     }
-    pool.drain();
 
-    auto frame = [&] {
+    void frame(HeadlessGL& gl)
+    {
         glClear(GL_COLOR_BUFFER_BIT);
         for (Mover& m : movers) {
             m.position.x += m.velocity.x;
@@ -98,13 +103,32 @@ void runFrames(benchmark::State& state, bool turning)
         // fully drawn, as scripts/bench-sprites times the programs it compares with.
         glFinish();
         gl.present();
-    };
+    }
+};
+
+// Google Benchmark calls a case many times (to size its batches, then once per repetition); the
+// scene is built on the first call and kept, so that the script, which times every frame the
+// process presents, times frames only and never the setting up.
+Scene& sceneFor(HeadlessGL& gl, int count, bool turning)
+{
+    // Never torn down, as the GL context it draws with.
+    static Scene* scene = nullptr;
+    if (scene && scene->count == count && scene->turning == turning) return *scene;
+    delete scene;
+    scene = new Scene(count, turning);
     // The driver compiles its drawing code on first use: not part of a frame.
-    for (int i = 0; i < 3; ++i) frame();
-    for (auto _ : state) frame();
+    for (int i = 0; i < 3; ++i) scene->frame(gl);
+    return *scene;
+}
+
+void runFrames(benchmark::State& state, bool turning)
+{
+    HeadlessGL& gl = sharedGL();
+    Scene& scene = sceneFor(gl, int(state.range(0)), turning);
+    for (auto _ : state) scene.frame(gl);
     benchmark::DoNotOptimize(gl.readPixel(240, 160));
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["sprites"] = count;
+    state.counters["sprites"] = scene.count;
 }
 
 void BM_SpritesMoving(benchmark::State& state) { runFrames(state, false); }

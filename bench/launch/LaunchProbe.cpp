@@ -1,8 +1,9 @@
 // The game launched as the player launches it (the application delegate on the real clock and
 // run loop), reporting on stdout, in CLOCK_MONOTONIC nanoseconds: the window's first frame, the
 // first frame it shows with the launch picture in it (each shown frame is read back until one
-// does), the menu running with no transition over it, and after the given seconds in the menu
-// the peak resident memory; then it quits.
+// does), the menu running with no transition over it (just after the count of its stars), and
+// after the given seconds in the menu the peak resident memory; then it quits. A seed, when given,
+// seeds the game's generator first, so that every launch makes the same menu.
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "ZTScene.h"
 #include "platform/HeapPolicy.h"
 #include "platform/OverlayStack.h"
+#include "platform/Random.h"
 #include "platform/ResourceBundle.h"
 #include "platform/RunLoop.h"
 #include "support/LaunchPicture.h"
@@ -32,13 +34,13 @@ long long monotonicNs()
     return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-bool menuRunning()
+MenuMain* runningMenu()
 {
     ZTScene* scene = ZTDirector::sharedDirector()->runningScene();
-    if (!scene || scene->isTransition() || !scene->children()) return false;
+    if (!scene || scene->isTransition() || !scene->children()) return nullptr;
     for (ZTNode* child : scene->children()->as<ZTNode>())
-        if (dynamic_cast<MenuMain*>(child)) return true;
-    return false;
+        if (auto* menu = dynamic_cast<MenuMain*>(child)) return menu;
+    return nullptr;
 }
 
 class ProbeDelegate : public ZapnikAppDelegate {
@@ -74,8 +76,10 @@ private:
             platform::OverlayStack::shared().close(watcher_.get());
             watcher_.reset();
         }
-        if (!menuShown_ && ZTDirector::hasSharedDirector() && menuRunning()) {
+        MenuMain* menu = !menuShown_ && ZTDirector::hasSharedDirector() ? runningMenu() : nullptr;
+        if (menu) {
             menuShown_ = true;
+            std::printf("stars %d\n", menu->starCount());
             std::printf("menu %lld\n", monotonicNs());
             std::fflush(stdout);
             platform::RunLoop::main().addTimer(menuSeconds_, false, [] {
@@ -103,6 +107,7 @@ int main(int argc, char** argv)
     platform::keepFreedHeapForFrames();  // as the game's own entry does
     std::printf("start %lld\n", monotonicNs());
     const double menuSeconds = argc > 1 ? std::atof(argv[1]) : 60;
+    if (argc > 2) platform::seedGameRandom(std::strtoull(argv[2], nullptr, 10));
     platform::ResourceBundle::mainBundle().setResourcePath(ZT_RESOURCE_DIR);
     ZTAutoreleasePool pool;
     ProbeDelegate delegate(menuSeconds);
