@@ -163,32 +163,39 @@ size_t markupEnd(std::string_view markup)
 constexpr size_t kXMLPiece = size_t(1) << 20;
 
 // Looks over the document's bytes ahead of the parser, a piece at a time: finds a tag or markup
-// declaration longer than kMaxXMLTagBytes before the parser builds anything from it, and ends
-// pieces only in text and CDATA sections. The parser takes those in parts, but scans any other
-// token cut by a piece's end again from its start with each piece, and a comment or processing
-// instruction may be a single token of megabytes. What is not well-formed is the parser's to
-// refuse: the look has only to find every long tag of a document the parser would read on, and
-// where it stops looking, the rest is one piece.
+// declaration longer than kMaxXMLTagBytes, or a comment or processing instruction longer than
+// kMaxXMLCommentBytes, before the parser builds anything from it, and ends pieces only in text
+// and CDATA sections. The parser takes those in parts, but scans any other token cut by a
+// piece's end again from its start with each piece. What is not well-formed is the parser's to
+// refuse: the look has only to find every long token of a document the parser would read on,
+// and where it stops looking, the rest is one piece.
 class XMLLookahead {
 public:
     explicit XMLLookahead(std::string_view text) : text_(text), at_(std::min(text.find('<'), text.size())) {}
 
     // Where the piece that starts at `from` ends: kXMLPiece bytes on, or past the markup there.
-    // Where a tag is too long, at that tag.
+    // Where markup is too long, at that markup.
     size_t pieceEnd(size_t from)
     {
         const size_t target = from + kXMLPiece;
-        while (!stopped_ && !overlong_ && at_ < std::min(target, text_.size())) lookAtMarkup();
-        if (overlong_) return at_;
+        while (!stopped_ && !tooLong_ && at_ < std::min(target, text_.size())) lookAtMarkup();
+        if (tooLong_) return at_;
         if (stopped_) return text_.size();
         return std::min(std::max(target, markupEnd_), text_.size());
     }
 
-    // Whether the piece ends at a tag longer than kMaxXMLTagBytes.
-    bool overlong() const { return overlong_; }
+    // What the markup the piece ends at is, and its bound, when it is too long; else null.
+    const char* tooLong() const { return tooLong_; }
+    size_t bound() const { return bound_; }
 
 private:
     static constexpr size_t npos = std::string_view::npos;
+
+    void refuse(const char* what, size_t bound)
+    {
+        tooLong_ = what;
+        bound_ = bound;
+    }
 
     // Just past a terminator of `length` bytes found at `found`, or npos.
     static size_t past(size_t found, size_t length) { return found == npos ? npos : found + length; }
@@ -199,10 +206,16 @@ private:
         const std::string_view rest = text_.substr(at_);
         size_t end = npos;     // just past the markup
         bool inParts = false;  // read in parts like text: a piece may end inside it
-        if (rest.starts_with("<!--")) {
-            end = past(text_.find("-->", at_ + 4), 3);
-        } else if (rest.starts_with("<?")) {
-            end = past(text_.find("?>", at_ + 2), 2);
+        if (rest.starts_with("<!--") || rest.starts_with("<?")) {
+            const bool comment = rest[1] == '!';
+            const std::string_view close = comment ? "-->" : "?>";
+            // Only the first kMaxXMLCommentBytes are looked at: no end there, and it is too long.
+            const size_t in = rest.substr(0, kMaxXMLCommentBytes).find(close, comment ? 4 : 2);
+            if (in == npos && rest.size() > kMaxXMLCommentBytes) {
+                refuse("a comment or processing instruction", kMaxXMLCommentBytes);
+                return;
+            }
+            end = past(in == npos ? npos : at_ + in, close.size());
         } else if (rest.starts_with("<![CDATA[")) {
             end = past(text_.find("]]>", at_ + 9), 3);
             inParts = true;
@@ -218,7 +231,7 @@ private:
             }
             const size_t in = markupEnd(rest.substr(0, kMaxXMLTagBytes));
             if (in == npos && rest.size() > kMaxXMLTagBytes) {
-                overlong_ = true;
+                refuse("a tag", kMaxXMLTagBytes);
                 return;
             }
             // At an internal subset the parser refuses the document.
@@ -237,7 +250,8 @@ private:
     size_t at_;                // the next markup to look at, or the document's end
     size_t markupEnd_ = 0;     // where the piece may end after the last markup looked at
     bool stopped_ = false;     // nothing more is looked at
-    bool overlong_ = false;
+    const char* tooLong_ = nullptr;  // what is too long, when something is
+    size_t bound_ = 0;
 };
 
 }  // namespace
@@ -267,10 +281,11 @@ bool readXML(std::string_view document, XMLHandler& handler, std::string* error)
     bool parsed = true;
     do {
         const size_t end = look.pieceEnd(from);
-        if (look.overlong()) {
+        if (look.tooLong()) {
             if (error) {
                 const auto line = std::count(document.begin(), document.begin() + std::ptrdiff_t(end), '\n') + 1;
-                *error = "a tag longer than " + std::to_string(kMaxXMLTagBytes) + " bytes (line " + std::to_string(line) + ")";
+                *error = std::string(look.tooLong()) + " longer than " + std::to_string(look.bound()) + " bytes (line " +
+                         std::to_string(line) + ")";
             }
             return false;
         }

@@ -4,8 +4,8 @@
 // formats read here uses, and that costs the parser far more than its size, is refused before
 // the parser builds anything from it: a document type with declarations of its own (entities,
 // attributes, elements, notations), tags past kMaxXMLTagBytes, more distinct element and
-// attribute names or deeper nesting than any of the formats holds. Comments and processing
-// instructions of any length cost no more than text.
+// attribute names or deeper nesting than any of the formats holds, comments and processing
+// instructions past kMaxXMLCommentBytes.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +47,10 @@ public:
 // Tiled's a few hundred; one naming a file may hold a path of up to 4 KiB. A longer tag would
 // only make the parser copy and index it (every attribute of it) before anyone could look.
 inline constexpr size_t kMaxXMLTagBytes = size_t(16) << 10;
+
+// The longest comment or processing instruction read. None of the formats writes one; the
+// parser holds one whole, so a longer one is refused rather than costing more than its text.
+inline constexpr size_t kMaxXMLCommentBytes = size_t(1) << 20;
 
 // The longest document read, well within the int lengths the parser takes: as long as the
 // longest property list read.

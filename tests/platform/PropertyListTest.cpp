@@ -189,6 +189,7 @@ std::string declaring(const std::string& declarations)
 const std::string kDeclarations = "a document type declaring entities, attributes, elements or notations is not accepted";
 const std::string kLongTag = "a tag longer than " + std::to_string(platform::kMaxXMLTagBytes) + " bytes";
 const std::string kLong(platform::kMaxXMLTagBytes, 'a');
+const std::string kLongComment(platform::kMaxXMLCommentBytes, 'c');
 
 INSTANTIATE_TEST_SUITE_P(Cases, PropertyListRefusal,
                          ::testing::Values(Refused{"empty", ""}, Refused{"text", "hello"},
@@ -213,6 +214,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyListRefusal,
                                                    std::string(platform::kMaxXMLTagBytes, ' ') + ">", kLongTag},
                                            Refused{"long_document_type", "<!DOCTYPE plist PUBLIC \"" + kLong +
                                                    "\" \"x\"><plist><true/></plist>", kLongTag},
+                                           Refused{"long_comment", "<plist><!--" + kLongComment + "--><true/></plist>",
+                                                   "a comment or processing instruction longer than"},
+                                           Refused{"long_processing_instruction",
+                                                   "<plist><?p " + kLongComment + "?><true/></plist>",
+                                                   "a comment or processing instruction longer than"},
                                            Refused{"many_names", testsupport::xmlListOfNames(513),
                                                    "more than 512 element and attribute names"},
                                            Refused{"nested_past_the_parsers_bound", testsupport::xmlNestedPlists(1025),

@@ -349,7 +349,7 @@ TEST(PropertyListXMLReader, MarkupNoListHoldsIsRefusedBeforeTheParserBuildsIt)
     }
 }
 
-// Up to the bounds, and past them where the parser's cost is that of text, lists read.
+// Up to the bounds, lists read.
 TEST(PropertyListXMLReader, MarkupWithinTheParsersBoundsIsRead)
 {
     // A tag of exactly the longest length, its attributes quoting '>' and '<' in a comment near.
@@ -365,17 +365,19 @@ TEST(PropertyListXMLReader, MarkupWithinTheParsersBoundsIsRead)
     ASSERT_TRUE(names);
     EXPECT_EQ(names->count(), 508u);
     EXPECT_EQ(describe(readList(testsupport::xmlNestedPlists(1024))), "true");
-    // A document read in many pieces, cut only inside text and CDATA: a comment, a processing
-    // instruction, a CDATA section and a string each longer than a piece, and tags in between.
+    // A document read in many pieces, cut only inside text and CDATA: a comment and a processing
+    // instruction of the longest length, a CDATA section and a string each longer than a piece,
+    // and tags in between.
     const std::string mib(size_t(3) << 20, 'x');
-    const auto pieces = readList("<plist version=\"1.0\"><array><!--" + mib + "--><?pi " + mib + "?><string><![CDATA[" +
+    const std::string longest(platform::kMaxXMLCommentBytes - 7, 'x');
+    const auto pieces = readList("<plist version=\"1.0\"><array><!--" + longest + "--><?p " + longest + "?><string><![CDATA[" +
                                  mib + "]]></string><true/><string>" + mib + "&lt;</string><integer>7</integer></array></plist>");
     ASSERT_TRUE(pieces);
     EXPECT_EQ(pieces->count(), 4u);
     EXPECT_TRUE(isRun(&pieces->values()[0], 'x', mib.size()));
     EXPECT_EQ(pieces->values()[2].stringValue(), mib + "<");
     EXPECT_EQ(pieces->values()[3].integerValue(), 7);
-    // Comments and processing instructions of any length, and a document type without
+    // Comments and processing instructions longer than a tag, and a document type without
     // declarations of its own, as libplist writes it.
     const std::string longer(platform::kMaxXMLTagBytes * 4, 'x');
     EXPECT_EQ(describe(readList("<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"x.dtd\"><plist><!--" + longer +

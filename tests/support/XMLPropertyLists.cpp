@@ -1,5 +1,7 @@
 #include "XMLPropertyLists.h"
 
+#include "platform/XMLReader.h"
+
 namespace testsupport {
 
 namespace {
@@ -84,8 +86,15 @@ std::string xmlListWithFiller(XMLFiller filler, size_t bytes)
     text.reserve(bytes + 200);
     switch (filler) {
     case XMLFiller::CDATA: text += "<string><![CDATA[" + std::string(bytes, 'x') + "]]></string>\n"; break;
-    case XMLFiller::Comment: text += "<!--" + std::string(bytes, 'x') + "-->\n<true/>\n"; break;
-    case XMLFiller::ProcessingInstruction: text += "<?filler " + std::string(bytes, 'x') + "?>\n<true/>\n"; break;
+    case XMLFiller::Comment:
+    case XMLFiller::ProcessingInstruction: {
+        const bool comment = filler == XMLFiller::Comment;
+        const std::string one = (comment ? "<!--" : "<?f ") + std::string(platform::kMaxXMLCommentBytes - 7, 'x') +
+                                (comment ? "-->" : "?>") + "\n";
+        for (size_t i = 0; i < bytes / one.size(); ++i) text += one;
+        text += "<true/>\n";
+        break;
+    }
     case XMLFiller::Attributes: {
         const std::string tag = "<true" + xmlAttributes(500) + "/>";
         text += "<array>";

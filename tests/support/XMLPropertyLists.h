@@ -33,8 +33,9 @@ std::string xmlNestedPlists(size_t depth);
 std::string xmlListDeclaringDefaults(size_t defaults, size_t values);
 
 // Where a list holds `bytes` of filler: the text of a string (in a CDATA section, the same bytes
-// as plain text for the parser), a comment, a processing instruction, or tags of the most
-// attributes a document may name (each <true/> of an array carrying 500 of them).
+// as plain text for the parser), comments or processing instructions of the longest length
+// read, or tags of the most attributes a document may name (each <true/> of an array carrying
+// 500 of them).
 enum class XMLFiller { CDATA, Comment, ProcessingInstruction, Attributes };
 std::string xmlListWithFiller(XMLFiller filler, size_t bytes);
 

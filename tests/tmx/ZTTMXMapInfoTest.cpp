@@ -260,6 +260,8 @@ TEST_F(ZTTMXMapInfoTest, RefusedFiles)
         {"a tag longer than any map holds",
          map(1, 1, 32, 32, set + "<properties><property name=\"p\" value=\"" +
                                 std::string(platform::kMaxXMLTagBytes, 'v') + "\"/></properties>")},
+        {"a comment longer than any map holds",
+         map(1, 1, 32, 32, set + "<!--" + std::string(platform::kMaxXMLCommentBytes, 'c') + "-->")},
         {"more element and attribute names than any map holds", map(1, 1, 32, 32, set + distinctNames(513))},
         {"elements nested deeper than any map", map(1, 1, 32, 32, set + nestedGroups(1025))},
     };
