@@ -11,11 +11,12 @@
 
 namespace {
 
-void readList(benchmark::State& state, const std::string& text)
+// Reads `text` over and over; it should be read, or refused where `refused`.
+void readList(benchmark::State& state, const std::string& text, bool refused = false)
 {
     for (auto _ : state) {
         auto list = platform::readPropertyList(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-        if (!list) state.SkipWithError("refused");
+        if (bool(list) == refused) state.SkipWithError(refused ? "read" : "refused");
         benchmark::DoNotOptimize(list);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
@@ -57,12 +58,7 @@ BENCHMARK_CAPTURE(BM_XMLFiller, attributes, testsupport::XMLFiller::Attributes)-
 // refused.
 void BM_XMLDeclaredDefaults(benchmark::State& state)
 {
-    const std::string text = testsupport::xmlListDeclaringDefaults(20000, 250000);
-    for (auto _ : state) {
-        auto list = platform::readPropertyList(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-        if (list) state.SkipWithError("read");
-        benchmark::DoNotOptimize(list);
-    }
+    readList(state, testsupport::xmlListDeclaringDefaults(20000, 250000), true);
 }
 BENCHMARK(BM_XMLDeclaredDefaults)->Unit(benchmark::kMillisecond);
 

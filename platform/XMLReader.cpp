@@ -140,7 +140,7 @@ struct XMLParserFree {
 // document type's internal subset.
 constexpr size_t kInternalSubset = std::string_view::npos - 1;
 
-size_t markupEnd(std::string_view markup)
+size_t tagEnd(std::string_view markup)
 {
     const bool declaration = markup.starts_with("<!");
     char quote = 0;
@@ -181,7 +181,7 @@ public:
         while (!stopped_ && !tooLong_ && at_ < std::min(target, text_.size())) lookAtMarkup();
         if (tooLong_) return at_;
         if (stopped_) return text_.size();
-        return std::min(std::max(target, markupEnd_), text_.size());
+        return std::min(std::max(target, cuttableFrom_), text_.size());
     }
 
     // What the markup the piece ends at is, and its bound, when it is too long; else null.
@@ -226,10 +226,10 @@ private:
             // kMaxXMLTagBytes tell: no end there, and it is too long.
             const size_t next = std::min(text_.find('<', at_ + 1), text_.size());
             if (!rest.starts_with("<!") && next - at_ <= kMaxXMLTagBytes) {
-                at_ = markupEnd_ = next;
+                at_ = cuttableFrom_ = next;
                 return;
             }
-            const size_t in = markupEnd(rest.substr(0, kMaxXMLTagBytes));
+            const size_t in = tagEnd(rest.substr(0, kMaxXMLTagBytes));
             if (in == npos && rest.size() > kMaxXMLTagBytes) {
                 refuse("a tag", kMaxXMLTagBytes);
                 return;
@@ -242,13 +242,13 @@ private:
             stopped_ = true;
             return;
         }
-        markupEnd_ = inParts ? at_ + 9 : end;
+        cuttableFrom_ = inParts ? at_ + 9 : end;
         at_ = std::min(text_.find('<', end), text_.size());
     }
 
     std::string_view text_;
     size_t at_;                // the next markup to look at, or the document's end
-    size_t markupEnd_ = 0;     // where the piece may end after the last markup looked at
+    size_t cuttableFrom_ = 0;  // where a piece may end, after the last markup looked at
     bool stopped_ = false;     // nothing more is looked at
     const char* tooLong_ = nullptr;  // what is too long, when something is
     size_t bound_ = 0;

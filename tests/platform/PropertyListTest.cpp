@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyListRefusal,
                                                    "a comment or processing instruction longer than"},
                                            Refused{"many_names", testsupport::xmlListOfNames(513),
                                                    "more than 512 element and attribute names"},
-                                           Refused{"nested_past_the_parsers_bound", testsupport::xmlNestedPlists(1025),
+                                           Refused{"nested_past_the_parsers_bound", testsupport::xmlNested("plist", 1024, "<true/>"),
                                                    "elements nested more than 1024 deep"}),
 
                          [](const auto& test) { return std::string(test.param.name); });

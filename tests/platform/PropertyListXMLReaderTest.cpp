@@ -336,7 +336,7 @@ TEST(PropertyListXMLReader, MarkupNoListHoldsIsRefusedBeforeTheParserBuildsIt)
         {"<plist" + testsupport::xmlAttributes(300000) + "><true/></plist>", "a tag longer than"},
         {"<plist version=\"1.0\"><" + std::string(size_t(4) << 20, 'a') + "/></plist>", "a tag longer than"},
         {testsupport::xmlListOfNames(250000), "element and attribute names"},
-        {testsupport::xmlNestedPlists(200000), "elements nested more than"},
+        {testsupport::xmlNested("plist", 200000, "<true/>"), "elements nested more than"},
     };
     for (const auto& [document, reason] : cases) {
         SCOPED_TRACE(reason);
@@ -364,7 +364,7 @@ TEST(PropertyListXMLReader, MarkupWithinTheParsersBoundsIsRead)
     const auto names = readList(testsupport::xmlListOfNames(512));
     ASSERT_TRUE(names);
     EXPECT_EQ(names->count(), 508u);
-    EXPECT_EQ(describe(readList(testsupport::xmlNestedPlists(1024))), "true");
+    EXPECT_EQ(describe(readList(testsupport::xmlNested("plist", 1023, "<true/>"))), "true");
     // A document read in many pieces, cut only inside text and CDATA: a comment and a processing
     // instruction of the longest length, a CDATA section and a string each longer than a piece,
     // and tags in between.

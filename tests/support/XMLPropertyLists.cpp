@@ -60,13 +60,13 @@ std::string xmlListOfNames(size_t names)
     return text + "</array>\n" + kTail;
 }
 
-std::string xmlNestedPlists(size_t depth)
+std::string xmlNested(const std::string& element, size_t count, const std::string& inside)
 {
     std::string text;
-    text.reserve(depth * 15);
-    for (size_t i = 1; i < depth; ++i) text += "<plist>";
-    text += "<true/>";
-    for (size_t i = 1; i < depth; ++i) text += "</plist>";
+    text.reserve(count * (2 * element.size() + 5) + inside.size());
+    for (size_t i = 0; i < count; ++i) text += "<" + element + ">";
+    text += inside;
+    for (size_t i = 0; i < count; ++i) text += "</" + element + ">";
     return text;
 }
 

@@ -25,8 +25,8 @@ std::string xmlAttributes(size_t count);
 // elements each carry one attribute of its own.
 std::string xmlListOfNames(size_t names);
 
-// A list of <true/> inside `depth` - 1 plist elements, one inside the other.
-std::string xmlNestedPlists(size_t depth);
+// `count` elements named `element`, one inside the other, around `inside`.
+std::string xmlNested(const std::string& element, size_t count, const std::string& inside = "");
 
 // A document type declaring `defaults` default attributes of <true>, then an array of `values`
 // <true/>: each of them would carry every default.

@@ -10,6 +10,7 @@
 #include "ZTTMXObjectGroup.h"
 #include "platform/XMLReader.h"
 #include "support/CallCost.h"
+#include "support/XMLPropertyLists.h"
 
 using namespace tmxtest;
 
@@ -33,15 +34,6 @@ std::string distinctNames(int count)
 {
     std::string elements;
     for (int i = 0; i < count; ++i) elements += "<unknown" + std::to_string(i) + "/>";
-    return elements;
-}
-
-// `depth` elements the reader does not know, one inside the other.
-std::string nestedGroups(int depth)
-{
-    std::string elements;
-    for (int i = 0; i < depth; ++i) elements += "<g>";
-    for (int i = 0; i < depth; ++i) elements += "</g>";
     return elements;
 }
 
@@ -263,14 +255,14 @@ TEST_F(ZTTMXMapInfoTest, RefusedFiles)
         {"a comment longer than any map holds",
          map(1, 1, 32, 32, set + "<!--" + std::string(platform::kMaxXMLCommentBytes, 'c') + "-->")},
         {"more element and attribute names than any map holds", map(1, 1, 32, 32, set + distinctNames(513))},
-        {"elements nested deeper than any map", map(1, 1, 32, 32, set + nestedGroups(1025))},
+        {"elements nested deeper than any map", map(1, 1, 32, 32, set + testsupport::xmlNested("g", 1025))},
     };
     for (const auto& [what, document] : cases) EXPECT_EQ(read(document), nullptr) << what;
     // Up to those bounds a map reads.
     EXPECT_NE(read(map(1, 1, 32, 32, set + "<properties><property name=\"p\" value=\"" +
                                          std::string(platform::kMaxXMLTagBytes - 40, 'v') + "\"/></properties>")),
               nullptr);
-    EXPECT_NE(read(map(1, 1, 32, 32, set + distinctNames(400) + nestedGroups(1000))), nullptr);
+    EXPECT_NE(read(map(1, 1, 32, 32, set + distinctNames(400) + testsupport::xmlNested("g", 1000))), nullptr);
 }
 
 TEST_F(ZTTMXMapInfoTest, CompressedTilesInflateToNoMoreThanTheirLayerNeeds)
