@@ -4,12 +4,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sanitizer/lsan_interface.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/AudioDevice.h"
+
+// The sanitizers' leak check at exit stops the world, and in a forked child of a threaded
+// process it can wait for ever on a lock another thread held at the fork. A child that sets
+// this skips it: its leaks are its parent's, checked when the parent exits.
+namespace {
+bool leakCheckOff = false;
+}
+extern "C" int __lsan_is_turned_off() { return leakCheckOff; }
 
 namespace {
 
@@ -47,7 +56,8 @@ TEST(AudioDeviceDeathTest, AForkedChildThatExitsLeavesItsParentsDeviceAlone)
 {
     // Forked: the child has the device without its mixer thread, perhaps with a lock that
     // thread held, so closing it there could wait for ever (the alarm would end the wait).
-    // OpenAL's clean-up in the child then still finds it open: the child left it alone.
+    // OpenAL's clean-up in the child then still finds it open: the child left it alone. The
+    // child checks no leaks: that check stalled now and then in such a child (leakCheckOff).
     GTEST_FLAG_SET(death_test_style, "fast");
     ALCdevice* device = platform::acquireAudioDevice();
     ASSERT_NE(device, nullptr);
@@ -55,6 +65,7 @@ TEST(AudioDeviceDeathTest, AForkedChildThatExitsLeavesItsParentsDeviceAlone)
     ASSERT_NE(context, nullptr);
     EXPECT_EXIT(
         {
+            leakCheckOff = true;
             alarm(10);
             std::exit(0);
         },
