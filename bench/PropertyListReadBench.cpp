@@ -54,6 +54,18 @@ BENCHMARK_CAPTURE(BM_XMLFiller, comment, testsupport::XMLFiller::Comment)->Unit(
 BENCHMARK_CAPTURE(BM_XMLFiller, instruction, testsupport::XMLFiller::ProcessingInstruction)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_XMLFiller, attributes, testsupport::XMLFiller::Attributes)->Unit(benchmark::kMillisecond);
 
+// 48 MiB of UTF-16 filler: as the text of a string, read; as an attribute's value, a comment
+// and a processing instruction, each longer than any list holds, refused.
+void BM_XMLUTF16Filler(benchmark::State& state, testsupport::UTF16Filler filler)
+{
+    readList(state, testsupport::utf16ListWithFiller(filler, size_t(48) << 20), filler != testsupport::UTF16Filler::Text);
+}
+BENCHMARK_CAPTURE(BM_XMLUTF16Filler, text, testsupport::UTF16Filler::Text)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_XMLUTF16Filler, attribute, testsupport::UTF16Filler::Attribute)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_XMLUTF16Filler, comment, testsupport::UTF16Filler::Comment)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_XMLUTF16Filler, instruction, testsupport::UTF16Filler::ProcessingInstruction)
+    ->Unit(benchmark::kMillisecond);
+
 // A document type declaring 20,000 default attributes of <true>, then 250,000 <true/>: 2 MB,
 // refused.
 void BM_XMLDeclaredDefaults(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "PropertyListLimits.h"
+#include "XMLText.h"
 
 namespace platform {
 
@@ -81,7 +82,7 @@ std::string bytesFromBase64(std::string_view text)
 }
 
 // What the tags of the text tell before anything is built from it: a list nested too deeply
-// or holding too many values is refused at the cost of a look over its bytes. Comments and
+// or holding too many values is refused at the cost of a look over its characters. Comments and
 // CDATA sections are skipped; elsewhere a '<' in text must be escaped, so the tags alone tell.
 struct XMLShape {
     // Containers open more than the deepest value's depth + 1.
@@ -90,33 +91,34 @@ struct XMLShape {
     uint64_t elements = 0;
 };
 
-XMLShape xmlShape(std::string_view text)
+XMLShape xmlShape(const XMLText& text)
 {
     XMLShape shape;
     int depth = 0;
-    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-        const std::string_view tag = text.substr(at + 1);
-        if (tag.empty()) break;
-        switch (tag[0]) {
+    const size_t unit = text.unit();
+    for (size_t at = text.find('<', 0); at != XMLText::npos; at = text.find('<', at + unit)) {
+        const size_t tag = at + unit;
+        if (tag >= text.size()) break;
+        switch (text[tag]) {
         case '!':
-            if (tag.starts_with("!--")) at = text.find("-->", at);
-            else if (tag.starts_with("![CDATA[")) at = text.find("]]>", at);
+            if (text.startsWith("!--", tag)) at = text.find("-->", at);
+            else if (text.startsWith("![CDATA[", tag)) at = text.find("]]>", at);
             break;
         case '?': break;
         case '/':
-            if (tag.starts_with("/array") || tag.starts_with("/dict")) --depth;
+            if (text.startsWith("/array", tag) || text.startsWith("/dict", tag)) --depth;
             break;
         default:
             ++shape.elements;
-            if (tag.starts_with("array") || tag.starts_with("dict")) {
+            if (text.startsWith("array", tag) || text.startsWith("dict", tag)) {
                 at = text.find('>', at);
-                if (at != std::string_view::npos && text[at - 1] != '/' && ++depth > kMaxPropertyListDepth + 1) {
+                if (at != XMLText::npos && text[at - unit] != '/' && ++depth > kMaxPropertyListDepth + 1) {
                     shape.tooDeep = true;
                     return shape;
                 }
             }
         }
-        if (at == std::string_view::npos) break;  // unterminated: the parser refuses it
+        if (at == XMLText::npos) break;  // unterminated: the parser refuses it
     }
     return shape;
 }
@@ -128,7 +130,7 @@ std::optional<PropertyList> PropertyListXMLReader::read(std::string_view documen
     // The library skips whitespace before the first tag, where XML allows none before its
     // declaration.
     document.remove_prefix(std::min(document.find_first_not_of(kXMLSpace), document.size()));
-    const XMLShape shape = xmlShape(document);
+    const XMLShape shape = xmlShape(XMLText(document));
     // The plist element is no value; the values are counted exactly as they are read.
     if (shape.tooDeep || shape.elements > kMaxPropertyListNodes + 1) {
         if (error) *error = shape.tooDeep ? kPropertyListTooDeep : propertyListTooManyValues();

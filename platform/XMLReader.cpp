@@ -9,6 +9,8 @@
 #include <memory>
 #include <unordered_set>
 
+#include "XMLText.h"
+
 namespace platform {
 
 const char* XMLAttributes::find(std::string_view name) const
@@ -135,17 +137,17 @@ struct XMLParserFree {
     void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
 };
 
-// Where the '>' that ends the tag or declaration starting `markup` lies, passing over quoted
-// values (which may hold '>'); npos when there is none, and kInternalSubset at the '[' of a
-// document type's internal subset.
-constexpr size_t kInternalSubset = std::string_view::npos - 1;
+// Where the '>' that ends the tag or declaration starting at `markup` lies, passing over quoted
+// values (which may hold '>'), if it lies before `before`; npos when it does not, and
+// kInternalSubset at the '[' of a document type's internal subset.
+constexpr size_t kInternalSubset = XMLText::npos - 1;
 
-size_t tagEnd(std::string_view markup)
+size_t tagEnd(const XMLText& text, size_t markup, size_t before)
 {
-    const bool declaration = markup.starts_with("<!");
+    const bool declaration = text.startsWith("<!", markup);
     char quote = 0;
-    for (size_t at = 1; at < markup.size(); ++at) {
-        const char c = markup[at];
+    for (size_t at = markup + text.unit(); at < before; at += text.unit()) {
+        const char c = text[at];
         if (quote) {
             if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
@@ -156,22 +158,25 @@ size_t tagEnd(std::string_view markup)
             return kInternalSubset;
         }
     }
-    return std::string_view::npos;
+    return XMLText::npos;
 }
 
 // The parser takes a document in pieces of about this size, so that its buffer stays small.
 constexpr size_t kXMLPiece = size_t(1) << 20;
 
-// Looks over the document's bytes ahead of the parser, a piece at a time: finds a tag or markup
-// declaration longer than kMaxXMLTagBytes, or a comment or processing instruction longer than
-// kMaxXMLCommentBytes, before the parser builds anything from it, and ends pieces only in text
-// and CDATA sections. The parser takes those in parts, but scans any other token cut by a
+// Looks over the document's characters ahead of the parser, a piece at a time: finds a tag or
+// markup declaration longer than kMaxXMLTagBytes, or a comment or processing instruction longer
+// than kMaxXMLCommentBytes, before the parser builds anything from it, and ends pieces only in
+// text and CDATA sections. The parser takes those in parts, but scans any other token cut by a
 // piece's end again from its start with each piece. What is not well-formed is the parser's to
 // refuse: the look has only to find every long token of a document the parser would read on,
 // and where it stops looking, the rest is one piece.
 class XMLLookahead {
 public:
-    explicit XMLLookahead(std::string_view text) : text_(text), at_(std::min(text.find('<'), text.size())) {}
+    explicit XMLLookahead(std::string_view document)
+        : text_(document), unit_(text_.unit()), at_(std::min(text_.find('<', 0), text_.size()))
+    {
+    }
 
     // Where the piece that starts at `from` ends: kXMLPiece bytes on, or past the markup there.
     // Where markup is too long, at that markup.
@@ -187,9 +192,10 @@ public:
     // What the markup the piece ends at is, and its bound, when it is too long; else null.
     const char* tooLong() const { return tooLong_; }
     size_t bound() const { return bound_; }
+    size_t lineAt(size_t at) const { return text_.lineAt(at); }
 
 private:
-    static constexpr size_t npos = std::string_view::npos;
+    static constexpr size_t npos = XMLText::npos;
 
     void refuse(const char* what, size_t bound)
     {
@@ -197,56 +203,57 @@ private:
         bound_ = bound;
     }
 
-    // Just past a terminator of `length` bytes found at `found`, or npos.
-    static size_t past(size_t found, size_t length) { return found == npos ? npos : found + length; }
+    // Just past a terminator of `units` units found at `found`, or npos.
+    size_t past(size_t found, size_t units) const { return found == npos ? npos : found + units * unit_; }
 
     // Looks at the markup at at_, and moves on to the next.
     void lookAtMarkup()
     {
-        const std::string_view rest = text_.substr(at_);
+        const size_t left = text_.size() - at_;
         size_t end = npos;     // just past the markup
         bool inParts = false;  // read in parts like text: a piece may end inside it
-        if (rest.starts_with("<!--") || rest.starts_with("<?")) {
-            const bool comment = rest[1] == '!';
+        if (text_.startsWith("<!--", at_) || text_.startsWith("<?", at_)) {
+            const bool comment = text_[at_ + unit_] == '!';
             const std::string_view close = comment ? "-->" : "?>";
             // Only the first kMaxXMLCommentBytes are looked at: no end there, and it is too long.
-            const size_t in = rest.substr(0, kMaxXMLCommentBytes).find(close, comment ? 4 : 2);
-            if (in == npos && rest.size() > kMaxXMLCommentBytes) {
+            const size_t in = text_.find(close, at_ + (comment ? 4 : 2) * unit_, at_ + std::min(left, kMaxXMLCommentBytes));
+            if (in == npos && left > kMaxXMLCommentBytes) {
                 refuse("a comment or processing instruction", kMaxXMLCommentBytes);
                 return;
             }
-            end = past(in == npos ? npos : at_ + in, close.size());
-        } else if (rest.starts_with("<![CDATA[")) {
-            end = past(text_.find("]]>", at_ + 9), 3);
+            end = past(in, close.size());
+        } else if (text_.startsWith("<![CDATA[", at_)) {
+            end = past(text_.find("]]>", at_ + 9 * unit_), 3);
             inParts = true;
         } else {
             // A tag holds no '<' (the parser stops at one inside it), so a tag with the next '<'
             // near is short and the look goes on from there: most tags cost one memchr. Else,
             // and for declarations (whose quoted identifiers may hold '<'), the tag's first
             // kMaxXMLTagBytes tell: no end there, and it is too long.
-            const size_t next = std::min(text_.find('<', at_ + 1), text_.size());
-            if (!rest.starts_with("<!") && next - at_ <= kMaxXMLTagBytes) {
+            const size_t next = std::min(text_.find('<', at_ + unit_), text_.size());
+            if (!text_.startsWith("<!", at_) && next - at_ <= kMaxXMLTagBytes) {
                 at_ = cuttableFrom_ = next;
                 return;
             }
-            const size_t in = tagEnd(rest.substr(0, kMaxXMLTagBytes));
-            if (in == npos && rest.size() > kMaxXMLTagBytes) {
+            const size_t in = tagEnd(text_, at_, at_ + std::min(left, kMaxXMLTagBytes));
+            if (in == npos && left > kMaxXMLTagBytes) {
                 refuse("a tag", kMaxXMLTagBytes);
                 return;
             }
             // At an internal subset the parser refuses the document.
-            if (in != npos && in != kInternalSubset) end = at_ + in + 1;
+            if (in != npos && in != kInternalSubset) end = past(in, 1);
         }
         // Unterminated, the parser refuses it.
         if (end == npos) {
             stopped_ = true;
             return;
         }
-        cuttableFrom_ = inParts ? at_ + 9 : end;
+        cuttableFrom_ = inParts ? at_ + 9 * unit_ : end;
         at_ = std::min(text_.find('<', end), text_.size());
     }
 
-    std::string_view text_;
+    XMLText text_;
+    size_t unit_;              // bytes a character unit
     size_t at_;                // the next markup to look at, or the document's end
     size_t cuttableFrom_ = 0;  // where a piece may end, after the last markup looked at
     bool stopped_ = false;     // nothing more is looked at
@@ -282,11 +289,9 @@ bool readXML(std::string_view document, XMLHandler& handler, std::string* error)
     do {
         const size_t end = look.pieceEnd(from);
         if (look.tooLong()) {
-            if (error) {
-                const auto line = std::count(document.begin(), document.begin() + std::ptrdiff_t(end), '\n') + 1;
+            if (error)
                 *error = std::string(look.tooLong()) + " longer than " + std::to_string(look.bound()) + " bytes (line " +
-                         std::to_string(line) + ")";
-            }
+                         std::to_string(look.lineAt(end)) + ")";
             return false;
         }
         const bool last = end == document.size();

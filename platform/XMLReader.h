@@ -5,7 +5,10 @@
 // the parser builds anything from it: a document type with declarations of its own (entities,
 // attributes, elements, notations), tags past kMaxXMLTagBytes, more distinct element and
 // attribute names or deeper nesting than any of the formats holds, comments and processing
-// instructions past kMaxXMLCommentBytes.
+// instructions past kMaxXMLCommentBytes. The bounds hold in every encoding the parser reads
+// (UTF-8, UTF-16 in either byte order, ISO-8859-1, US-ASCII), and lengths are counted in bytes
+// of the document as given, whatever its encoding: the parser's buffer and work follow bytes.
+// In UTF-16 the longest tag is 8,192 characters.
 #pragma once
 
 #include <cstddef>

@@ -190,6 +190,13 @@ const std::string kDeclarations = "a document type declaring entities, attribute
 const std::string kLongTag = "a tag longer than " + std::to_string(platform::kMaxXMLTagBytes) + " bytes";
 const std::string kLong(platform::kMaxXMLTagBytes, 'a');
 const std::string kLongComment(platform::kMaxXMLCommentBytes, 'c');
+const std::string kLongCommentText = "a comment or processing instruction longer than";
+
+// A list whose value is `element` holding `inside` before its text.
+std::string elementInside(const std::string& element, const std::string& inside)
+{
+    return "<plist version=\"1.0\"><" + element + ">" + inside + "1</" + element + "></plist>";
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, PropertyListRefusal,
                          ::testing::Values(Refused{"empty", ""}, Refused{"text", "hello"},
@@ -201,6 +208,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyListRefusal,
                                            // Else it would read as the integer.
                                            Refused{"element_inside_a_value",
                                                    "<plist version=\"1.0\"><string>a<integer>5</integer></string></plist>",
+                                                   "an element inside a value"},
+                                           // Else each would read as the value inside it.
+                                           Refused{"element_inside_an_integer", elementInside("integer", "<true/>"),
+                                                   "an element inside a value"},
+                                           Refused{"element_inside_a_real", elementInside("real", "<true/>"),
+                                                   "an element inside a value"},
+                                           Refused{"element_inside_a_boolean", elementInside("false", "<true/>"),
+                                                   "an element inside a value"},
+                                           Refused{"element_inside_data", elementInside("data", "<true/>"),
+                                                   "an element inside a value"},
+                                           Refused{"element_inside_a_date", elementInside("date", "<true/>"),
+                                                   "an element inside a value"},
+                                           Refused{"element_inside_a_key",
+                                                   "<plist version=\"1.0\"><dict><key>a<true/></key><false/></dict></plist>",
                                                    "an element inside a value"},
                                            Refused{"attribute_list_declaration", declaring("<!ATTLIST true a CDATA \"v\">"),
                                                    kDeclarations},
@@ -215,10 +236,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyListRefusal,
                                            Refused{"long_document_type", "<!DOCTYPE plist PUBLIC \"" + kLong +
                                                    "\" \"x\"><plist><true/></plist>", kLongTag},
                                            Refused{"long_comment", "<plist><!--" + kLongComment + "--><true/></plist>",
-                                                   "a comment or processing instruction longer than"},
+                                                   kLongCommentText},
                                            Refused{"long_processing_instruction",
-                                                   "<plist><?p " + kLongComment + "?><true/></plist>",
-                                                   "a comment or processing instruction longer than"},
+                                                   "<plist><?p " + kLongComment + "?><true/></plist>", kLongCommentText},
+                                           // One byte past each bound.
+                                           Refused{"tag_a_byte_too_long", "<plist><true" +
+                                                   std::string(platform::kMaxXMLTagBytes - 6, ' ') + "/></plist>", kLongTag},
+                                           Refused{"comment_a_byte_too_long", "<plist><!--" +
+                                                   kLongComment.substr(6) + "--><true/></plist>", kLongCommentText},
+                                           // In UTF-16 too, where characters hold the bytes of '<'.
+                                           Refused{"utf16_long_start_tag", testsupport::utf16("<plist a=\"" +
+                                                   testsupport::textOfMarkupBytes(9000) + "\"><true/></plist>"), kLongTag},
+                                           Refused{"utf16_long_comment", testsupport::utf16("<plist><!--" +
+                                                   testsupport::textOfMarkupBytes(600000) + "--><true/></plist>"), kLongCommentText},
+                                           Refused{"utf16be_long_processing_instruction", testsupport::utf16("<plist><?p " +
+                                                   testsupport::textOfMarkupBytes(600000) + "?><true/></plist>", true, false),
+                                                   kLongCommentText},
                                            Refused{"many_names", testsupport::xmlListOfNames(513),
                                                    "more than 512 element and attribute names"},
                                            Refused{"nested_past_the_parsers_bound", testsupport::xmlNested("plist", 1024, "<true/>"),
@@ -285,6 +318,26 @@ TEST(PropertyList, TheValueLimitCountsEveryCopyAndEveryKeyInBothForms)
     for (uint64_t i = 4; i < platform::kMaxPropertyListNodes; ++i) trues += "<true/>";
     EXPECT_TRUE(read(keyed + trues + "</array></plist>"));
     EXPECT_FALSE(read(keyed + trues + "<true/></array></plist>"));
+}
+
+TEST(PropertyList, AUTF16ListIsCountedAndNestedAsItsUTF8Text)
+{
+    // 140,000 strings: as many start tags as values, and as many end tags.
+    std::string strings = "<plist version=\"1.0\"><array>";
+    for (int i = 0; i < 140000; ++i) strings += "<string>\u4E3C</string>";
+    strings += "</array></plist>";
+    const auto list = read(testsupport::utf16(strings));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->count(), 140000u);
+    EXPECT_EQ(list->values()[139999].stringValue(), "\u4E3C");
+    // Past the value limit, and nested past the deepest.
+    const std::vector<uint8_t> over = dictionaryOf(140000, platform::PropertyListFormat::XML);
+    std::string error;
+    EXPECT_FALSE(read(testsupport::utf16(std::string(over.begin(), over.end())), &error));
+    EXPECT_EQ(error, kTooMany);
+    EXPECT_TRUE(read(testsupport::utf16(nested(257), true)));
+    EXPECT_FALSE(read(testsupport::utf16(nested(258), true), &error));
+    EXPECT_EQ(error, "property list nested too deeply");
 }
 
 TEST(PropertyList, AnXMLListOverTheValueLimitIsRefusedBeforeParsing)

@@ -1,5 +1,9 @@
 #include "XMLPropertyLists.h"
 
+#include <iconv.h>
+
+#include <stdexcept>
+
 #include "platform/XMLReader.h"
 
 namespace testsupport {
@@ -104,6 +108,50 @@ std::string xmlListWithFiller(XMLFiller filler, size_t bytes)
     }
     }
     return text + kTail;
+}
+
+std::string textOfMarkupBytes(size_t count)
+{
+    std::string text;
+    text.reserve(count + count / 50);
+    for (size_t i = 0; i < count; ++i) text += i % 100 == 99 ? "\u4E3C" : "c";
+    return text;
+}
+
+std::string utf16(std::string_view utf8, bool bigEndian, bool byteOrderMark)
+{
+    iconv_t convert = iconv_open(bigEndian ? "UTF-16BE" : "UTF-16LE", "UTF-8");
+    if (convert == iconv_t(-1)) throw std::runtime_error("no UTF-16 conversion");
+    std::string text(utf8.size() * 2 + 2, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    size_t inLeft = utf8.size();
+    char* out = text.data() + 2;
+    size_t outLeft = text.size() - 2;
+    const size_t done = iconv(convert, &in, &inLeft, &out, &outLeft);
+    iconv_close(convert);
+    if (done == size_t(-1)) throw std::runtime_error("not UTF-8");
+    text.resize(text.size() - outLeft);
+    if (!byteOrderMark) return text.substr(2);
+    text[0] = bigEndian ? '\xFE' : '\xFF';
+    text[1] = bigEndian ? '\xFF' : '\xFE';
+    return text;
+}
+
+std::string utf16ListWithFiller(UTF16Filler filler, size_t bytes)
+{
+    // Two bytes a character; U+4E3C is three in UTF-8.
+    const std::string run = std::string(7999, 'x') + "\u4E3C";
+    std::string characters;
+    characters.reserve(bytes / 2 + bytes / 8000);
+    while (characters.size() < bytes / 2) characters += run;
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<plist version=\"1.0\">\n";
+    switch (filler) {
+    case UTF16Filler::Text: text += "<string>" + characters + "</string>\n"; break;
+    case UTF16Filler::Attribute: text += "<string a=\"" + characters + "\">text</string>\n"; break;
+    case UTF16Filler::Comment: text += "<!--" + characters + "--><true/>\n"; break;
+    case UTF16Filler::ProcessingInstruction: text += "<?f " + characters + "?><true/>\n"; break;
+    }
+    return utf16(text + kTail);
 }
 
 }  // namespace testsupport

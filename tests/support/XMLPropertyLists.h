@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace testsupport {
 
@@ -38,5 +39,17 @@ std::string xmlListDeclaringDefaults(size_t defaults, size_t values);
 // 500 of them).
 enum class XMLFiller { CDATA, Comment, ProcessingInstruction, Attributes };
 std::string xmlListWithFiller(XMLFiller filler, size_t bytes);
+
+// `count` characters, each one UTF-16 unit: 'c' and, every 100th, U+4E3C, whose low byte is '<'.
+std::string textOfMarkupBytes(size_t count);
+
+// `utf8` as UTF-16 in either byte order, after a byte-order mark or not.
+std::string utf16(std::string_view utf8, bool bigEndian = false, bool byteOrderMark = true);
+
+// A UTF-16 list (little-endian, after a byte-order mark) holding one long run of `bytes` of
+// characters, every 8,000th of them U+4E3C, whose low byte is '<': as the text of a string, as
+// an attribute's value, as a comment or as a processing instruction.
+enum class UTF16Filler { Text, Attribute, Comment, ProcessingInstruction };
+std::string utf16ListWithFiller(UTF16Filler filler, size_t bytes);
 
 }  // namespace testsupport

@@ -37,6 +37,12 @@ std::string distinctNames(int count)
     return elements;
 }
 
+// `document` in UTF-16, declared so.
+std::string inUTF16(std::string document, bool bigEndian = false)
+{
+    return testsupport::utf16(document.replace(document.find("UTF-8"), 5, "UTF-16"), bigEndian);
+}
+
 class ZTTMXMapInfoTest : public ::testing::Test {
 protected:
     // Reads `document` as maps/test.tmx beside the folder's other files.
@@ -256,6 +262,13 @@ TEST_F(ZTTMXMapInfoTest, RefusedFiles)
          map(1, 1, 32, 32, set + "<!--" + std::string(platform::kMaxXMLCommentBytes, 'c') + "-->")},
         {"more element and attribute names than any map holds", map(1, 1, 32, 32, set + distinctNames(513))},
         {"elements nested deeper than any map", map(1, 1, 32, 32, set + testsupport::xmlNested("g", 1025))},
+        // In UTF-16 too, where characters hold the bytes of '<'.
+        {"a UTF-16 tag longer than any map holds",
+         inUTF16(map(1, 1, 32, 32, set + "<properties><property name=\"p\" value=\"" +
+                                   testsupport::textOfMarkupBytes(platform::kMaxXMLTagBytes / 2) + "\"/></properties>"))},
+        {"a UTF-16 comment longer than any map holds",
+         inUTF16(map(1, 1, 32, 32, set + "<!--" + testsupport::textOfMarkupBytes(platform::kMaxXMLCommentBytes / 2) + "-->"),
+                 true)},
     };
     for (const auto& [what, document] : cases) EXPECT_EQ(read(document), nullptr) << what;
     // Up to those bounds a map reads.
@@ -263,6 +276,13 @@ TEST_F(ZTTMXMapInfoTest, RefusedFiles)
                                          std::string(platform::kMaxXMLTagBytes - 40, 'v') + "\"/></properties>")),
               nullptr);
     EXPECT_NE(read(map(1, 1, 32, 32, set + distinctNames(400) + testsupport::xmlNested("g", 1000))), nullptr);
+    // In UTF-16 a character is two bytes: the longest tag holds half as many.
+    const std::string value = testsupport::textOfMarkupBytes(platform::kMaxXMLTagBytes / 2 - 40);
+    ZTTMXMapInfo* wide = read(inUTF16(map(1, 1, 32, 32, set + "<properties><property name=\"p\" value=\"" + value +
+                                                        "\"/></properties>")));
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(wide->properties().find("p"), nullptr);
+    EXPECT_EQ(wide->properties().find("p")->stringValue(), value);
 }
 
 TEST_F(ZTTMXMapInfoTest, CompressedTilesInflateToNoMoreThanTheirLayerNeeds)
