@@ -1,7 +1,6 @@
 // Any bytes as the settings store's file and as the social-gaming client's file, read the way
 // the game reads them at start-up: whatever the file holds, the services start and answer.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -55,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)client.unlockedAchievements();
         if (client.postedTexts().size() > platform::SocialGamingService::kPostsKept) __builtin_trap();
     }
-    // A damaged file was moved aside; start the next input clean.
-    for (const char* name : {"defaults.plist", "social.plist", "defaults.plist.bad", "social.plist.bad"})
-        unlink((folder() + "/" + name).c_str());
+    // A damaged file was moved aside (under a new name each time); start the next input clean.
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder(), ignored))
+        std::filesystem::remove_all(entry.path(), ignored);
     return 0;
 }

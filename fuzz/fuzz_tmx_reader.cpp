@@ -1,6 +1,7 @@
 // Any bytes as a TMX map file, with the tileset files it may name read from a fixed folder in
 // memory: a plain tileset, one naming itself, two naming each other and a chain deeper than
-// the reader follows. Bytes after the first NUL are a further tileset file, "fuzz.tsx". Every
+// the reader follows. Bytes after the first four NUL bytes in a row are a further tileset file,
+// "fuzz.tsx": no document holds them, in UTF-16 or any other encoding its parser reads. Every
 // refusal must be clean, and what is accepted must hold whole layers and safe tile rectangles.
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include "ZTTMXObjectGroup.h"
 
 namespace {
+
+constexpr std::string_view kSeparator("\0\0\0\0", 4);
 
 std::map<std::string, std::string> fixedTMXFolder()
 {
@@ -36,13 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::map<std::string, std::string> fixed = fixedTMXFolder();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const size_t nul = input.find('\0');
-    const std::string_view document = input.substr(0, nul);
-    const std::string_view extra = nul == std::string_view::npos ? std::string_view() : input.substr(nul + 1);
+    const size_t split = input.find(kSeparator);
+    const std::string_view document = input.substr(0, split);
+    const std::string_view extra = split == std::string_view::npos ? std::string_view() : input.substr(split + kSeparator.size());
 
     ZTTMXFileReader reader = [&](const std::string& path) -> std::optional<std::string> {
         if (path == "maps/fuzz.tmx") return std::string(document);
-        if (path == "maps/fuzz.tsx" && nul != std::string_view::npos) return std::string(extra);
+        if (path == "maps/fuzz.tsx" && split != std::string_view::npos) return std::string(extra);
         auto found = fixed.find(path);
         if (found == fixed.end()) return std::nullopt;
         return found->second;
