@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -119,6 +120,113 @@ void removeAbandonedTemporaryFiles(const std::string& folder, const std::string&
             logLine("%s: removed %s/%s, left by a save that was cut short", what, folder.c_str(), entry->d_name);
     }
     ::closedir(listing);
+}
+
+// A damaged file is set aside under its name and this, later ones with `.2`, `.3`, ... after
+// it, so that none replaces one set aside before, which the player may yet want back.
+constexpr std::string_view kSetAsideSuffix = ".bad";
+// Repeated damage cannot fill the disk: only this many of the newest are kept.
+constexpr size_t kSetAsideFilesKept = 5;
+// Longer numbers are some other file's (and keep the number from overflowing).
+constexpr size_t kMaxSetAsideDigits = 9;
+constexpr long kMaxSetAsideNumber = 999'999'999;
+// Names found taken when moving (by another copy of the game, or the player's own things)
+// are passed over, this many at most.
+constexpr int kSetAsideAttempts = 16;
+
+std::string setAsideName(const std::string& name, long number)
+{
+    std::string aside = name + std::string(kSetAsideSuffix);
+    return number == 1 ? aside : aside + "." + std::to_string(number);
+}
+
+// The number of `entry` as a set-aside file of `name` (`.bad` alone is 1), else 0. Only the
+// names this code makes count: `.bad.02`, `.bad.1` or `.bad.mine` is the player's.
+long setAsideNumber(std::string_view entry, std::string_view name)
+{
+    if (!entry.starts_with(name)) return 0;
+    entry.remove_prefix(name.size());
+    if (!entry.starts_with(kSetAsideSuffix)) return 0;
+    entry.remove_prefix(kSetAsideSuffix.size());
+    if (entry.empty()) return 1;
+    if (entry.size() < 2 || entry.size() > 1 + kMaxSetAsideDigits || entry[0] != '.' || entry[1] == '0') return 0;
+    long number = 0;
+    for (const char c : entry.substr(1)) {
+        if (c < '0' || c > '9') return 0;
+        number = number * 10 + (c - '0');
+    }
+    return number >= 2 ? number : 0;
+}
+
+// The numbers of the set-aside files of `name` in `folder`, lowest first. A link or a folder
+// of such a name is the player's.
+std::vector<long> setAsideNumbers(const std::string& folder, const std::string& name)
+{
+    std::vector<long> numbers;
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return numbers;
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat info {};
+        const long number = setAsideNumber(entry->d_name, name);
+        if (number > 0 && ::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
+            numbers.push_back(number);
+    }
+    ::closedir(listing);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// Renames `from` to `to` unless something is at `to`, even if it arrived a moment ago; false
+// with errno EEXIST when something is.
+bool renameWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system that cannot: a new link fails as surely on a taken name.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        if (::unlink(from.c_str()) == 0) return true;
+        const int unlinkError = errno;
+        ::unlink(to.c_str());
+        errno = unlinkError;
+        return false;
+    }
+    if (errno == EEXIST) return false;
+    // Nor links: a plain rename once the name is seen free is the best left.
+    struct stat taken {};
+    if (::lstat(to.c_str(), &taken) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Moves `name` in `folder` aside under one more than the highest set-aside number present.
+// The new path, or empty with errno set when it cannot be moved.
+std::string setAside(const std::string& folder, const std::string& name)
+{
+    const std::vector<long> numbers = setAsideNumbers(folder, name);
+    long number = numbers.empty() ? 1 : numbers.back() + 1;
+    for (int attempt = 0; attempt < kSetAsideAttempts && number <= kMaxSetAsideNumber; ++attempt, ++number) {
+        const std::string aside = folder + "/" + setAsideName(name, number);
+        if (renameWithoutReplacing(folder + "/" + name, aside)) return aside;
+        if (errno != EEXIST) return {};
+    }
+    errno = EEXIST;
+    return {};
+}
+
+// Removes the oldest set-aside files of `name` in `folder` beyond the ones kept.
+void removeOldestSetAside(const std::string& folder, const std::string& name, const char* what)
+{
+    std::vector<long> numbers = setAsideNumbers(folder, name);
+    if (numbers.size() <= kSetAsideFilesKept) return;
+    numbers.resize(numbers.size() - kSetAsideFilesKept);
+    for (const long number : numbers) {
+        const std::string path = folder + "/" + setAsideName(name, number);
+        if (::unlink(path.c_str()) == 0)
+            logLine("%s: removed %s, the oldest of the damaged files set aside", what, path.c_str());
+    }
 }
 
 bool syncFolder(const std::string& folder)
@@ -246,10 +354,11 @@ PropertyList DataFile::load()
     auto list = readPropertyList(bytes.data(), bytes.size(), &error);
     if (list && list->isDictionary()) return std::move(*list);
     if (list) error = "its root is not a dictionary";
-    const std::string aside = file + ".bad";
-    if (::rename(file.c_str(), aside.c_str()) == 0) {
+    const std::string aside = setAside(folder_, name_);
+    if (!aside.empty()) {
         logLine("%s: %s is unreadable (%s); moved aside to %s, starting empty", what_, file.c_str(), error.c_str(),
                 aside.c_str());
+        removeOldestSetAside(folder_, name_, what_);
     } else {
         logLine("%s: %s is unreadable (%s) and cannot be moved aside (%s); starting empty", what_, file.c_str(),
                 error.c_str(), std::strerror(errno));

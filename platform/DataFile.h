@@ -39,11 +39,12 @@ public:
     DataFile(std::string folder, std::string name, const char* what);
 
     // The dictionary in the file. An absent file is an empty dictionary. A file read whole
-    // that is no dictionary property list is corrupt: it is moved aside to `path`.bad
-    // (replacing an older one) with a log line, and the result is empty. A file that cannot
-    // be opened or read, or is no regular file (a FIFO, a device, a folder), is the player's
-    // and is left alone: it is logged, the result is empty, and `save` writes nothing over
-    // it for the rest of the run. Never blocks and never fails: the program always starts.
+    // that is no dictionary property list is corrupt: it is moved aside to `path`.bad, or to
+    // `path`.bad.2, .3, ... when earlier ones are there (never over one; only the newest five
+    // are kept), with a log line, and the result is empty. A file that cannot be opened or
+    // read, or is no regular file (a FIFO, a device, a folder), is the player's and is left
+    // alone: it is logged, the result is empty, and `save` writes nothing over it for the
+    // rest of the run. Never blocks and never fails: the program always starts.
     PropertyList load();
 
     // Writes `dictionary` as an XML property list atomically; false with a log line when it

@@ -66,8 +66,9 @@ public:
     enum class DashboardEvent { WillAppear, DidAppear, WillDisappear, DidDisappear };
 
     // The client keeping its data in `folder`/social.plist, read now (see DataFile::load: a
-    // corrupt file is moved aside to social.plist.bad and the client starts empty; one that
-    // cannot be read is left alone and the client keeps its data in memory only).
+    // corrupt file is moved aside to social.plist.bad, then .bad.2, ..., and the client starts
+    // empty; one that cannot be read is left alone and the client keeps its data in memory
+    // only).
     explicit SocialGamingService(std::string folder);
 
     // The game's client in the data folder, created on first use.

@@ -28,10 +28,10 @@ namespace platform {
 class UserDefaults {
 public:
     // The store kept in `folder`/defaults.plist, read now (see DataFile::load): a corrupt file
-    // is moved aside (defaults.plist.bad) and the store starts empty; a file that cannot be
-    // read or is no regular file is left alone and the store runs on defaults in memory for
-    // its whole life. An empty `folder` (no data folder) keeps it in memory only. The folder
-    // is created on the first successful flush.
+    // is moved aside (defaults.plist.bad, then .bad.2, ...) and the store starts empty; a file
+    // that cannot be read or is no regular file is left alone and the store runs on defaults
+    // in memory for its whole life. An empty `folder` (no data folder) keeps it in memory
+    // only. The folder is created on the first successful flush.
     explicit UserDefaults(std::string folder);
 
     // The game's store in the data folder, created on first use.
