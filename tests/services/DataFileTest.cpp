@@ -145,8 +145,8 @@ TEST_F(DataFileFolder, WhatAnotherCopyIsWritingAndWhatIsNotTheStoresTemporaryFil
     ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
     // Just made, by a writer that may not have locked it yet.
     leaveTemporaryFile(file("defaults.plist.tmp.Young1"), 0);
-    // Other names.
-    // Of the temporary name's length: one character of its infix differs. Set-aside files.
+    // Other names: among them, names of the temporary name's length with one character of its
+    // infix changed, and set-aside files.
     for (const char* name : {"social.plist.tmp.AbC123", "defaults.plist.tmpfoo", "defaults.plist.tmp.AbC12",
                              "defaults.plist.tmp.AbC1234", "defaults.plist.tmp.AbC-12", "defaults.plist.tmp.",
                              "xdefaults.plist.tmp.AbC123", "defaults.plist.bak.AbC123", "defaults.plist.tmpXAbC123",
