@@ -86,6 +86,17 @@ bool isTemporaryFileOf(std::string_view entry, std::string_view name)
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
+// Calls `visit` with the folder open as a descriptor and the name of each of its entries;
+// nothing when there is no folder (yet).
+template <typename Visit>
+void forEachEntry(const std::string& folder, Visit visit)
+{
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) visit(::dirfd(listing), entry->d_name);
+    ::closedir(listing);
+}
+
 // Removes `entry` of the folder open as `folderFd` when it is a regular file whose writer is
 // gone: no one holds its lock and it is old enough. Answers whether it was removed.
 bool removeIfAbandoned(int folderFd, const char* entry)
@@ -113,13 +124,10 @@ bool removeIfAbandoned(int folderFd, const char* entry)
 // never taken.
 void removeAbandonedTemporaryFiles(const std::string& folder, const std::string& name, const char* what)
 {
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing) return;  // no folder yet: nothing was left in it
-    while (const dirent* entry = ::readdir(listing)) {
-        if (isTemporaryFileOf(entry->d_name, name) && removeIfAbandoned(::dirfd(listing), entry->d_name))
-            logLine("%s: removed %s/%s, left by a save that was cut short", what, folder.c_str(), entry->d_name);
-    }
-    ::closedir(listing);
+    forEachEntry(folder, [&](int folderFd, const char* entry) {
+        if (isTemporaryFileOf(entry, name) && removeIfAbandoned(folderFd, entry))
+            logLine("%s: removed %s/%s, left by a save that was cut short", what, folder.c_str(), entry);
+    });
 }
 
 // A damaged file is set aside under its name and this, later ones with `.2`, `.3`, ... after
@@ -127,8 +135,7 @@ void removeAbandonedTemporaryFiles(const std::string& folder, const std::string&
 constexpr std::string_view kSetAsideSuffix = ".bad";
 // Repeated damage cannot fill the disk: only this many of the newest are kept.
 constexpr size_t kSetAsideFilesKept = 5;
-// Longer numbers are some other file's (and keep the number from overflowing).
-constexpr size_t kMaxSetAsideDigits = 9;
+// Larger numbers are some other file's (and would not fit).
 constexpr long kMaxSetAsideNumber = 999'999'999;
 // Names found taken when moving (by another copy of the game, or the player's own things)
 // are passed over, this many at most.
@@ -149,11 +156,12 @@ long setAsideNumber(std::string_view entry, std::string_view name)
     if (!entry.starts_with(kSetAsideSuffix)) return 0;
     entry.remove_prefix(kSetAsideSuffix.size());
     if (entry.empty()) return 1;
-    if (entry.size() < 2 || entry.size() > 1 + kMaxSetAsideDigits || entry[0] != '.' || entry[1] == '0') return 0;
+    if (entry.size() < 2 || entry[0] != '.' || entry[1] == '0') return 0;
     long number = 0;
     for (const char c : entry.substr(1)) {
         if (c < '0' || c > '9') return 0;
         number = number * 10 + (c - '0');
+        if (number > kMaxSetAsideNumber) return 0;
     }
     return number >= 2 ? number : 0;
 }
@@ -163,16 +171,12 @@ long setAsideNumber(std::string_view entry, std::string_view name)
 std::vector<long> setAsideNumbers(const std::string& folder, const std::string& name)
 {
     std::vector<long> numbers;
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing) return numbers;
-    while (const dirent* entry = ::readdir(listing)) {
+    forEachEntry(folder, [&](int folderFd, const char* entry) {
         struct stat info {};
-        const long number = setAsideNumber(entry->d_name, name);
-        if (number > 0 && ::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode))
+        const long number = setAsideNumber(entry, name);
+        if (number > 0 && ::fstatat(folderFd, entry, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
             numbers.push_back(number);
-    }
-    ::closedir(listing);
+    });
     std::sort(numbers.begin(), numbers.end());
     return numbers;
 }
@@ -201,25 +205,28 @@ bool renameWithoutReplacing(const std::string& from, const std::string& to)
     return errno == ENOENT && ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-// Moves `name` in `folder` aside under one more than the highest set-aside number present.
-// The new path, or empty with errno set when it cannot be moved.
-std::string setAside(const std::string& folder, const std::string& name)
+// Moves `name` in `folder` aside under one more than the highest of `numbers`, its set-aside
+// files there, and adds the number taken. The new path, or empty with errno set when it cannot
+// be moved.
+std::string setAside(const std::string& folder, const std::string& name, std::vector<long>& numbers)
 {
-    const std::vector<long> numbers = setAsideNumbers(folder, name);
     long number = numbers.empty() ? 1 : numbers.back() + 1;
     for (int attempt = 0; attempt < kSetAsideAttempts && number <= kMaxSetAsideNumber; ++attempt, ++number) {
         const std::string aside = folder + "/" + setAsideName(name, number);
-        if (renameWithoutReplacing(folder + "/" + name, aside)) return aside;
+        if (renameWithoutReplacing(folder + "/" + name, aside)) {
+            numbers.push_back(number);
+            return aside;
+        }
         if (errno != EEXIST) return {};
     }
     errno = EEXIST;
     return {};
 }
 
-// Removes the oldest set-aside files of `name` in `folder` beyond the ones kept.
-void removeOldestSetAside(const std::string& folder, const std::string& name, const char* what)
+// Removes the oldest of `numbers`, set-aside files of `name` in `folder`, beyond the ones kept.
+void removeOldestSetAside(const std::string& folder, const std::string& name, std::vector<long> numbers,
+                          const char* what)
 {
-    std::vector<long> numbers = setAsideNumbers(folder, name);
     if (numbers.size() <= kSetAsideFilesKept) return;
     numbers.resize(numbers.size() - kSetAsideFilesKept);
     for (const long number : numbers) {
@@ -354,11 +361,12 @@ PropertyList DataFile::load()
     auto list = readPropertyList(bytes.data(), bytes.size(), &error);
     if (list && list->isDictionary()) return std::move(*list);
     if (list) error = "its root is not a dictionary";
-    const std::string aside = setAside(folder_, name_);
+    std::vector<long> setAsideFiles = setAsideNumbers(folder_, name_);
+    const std::string aside = setAside(folder_, name_, setAsideFiles);
     if (!aside.empty()) {
         logLine("%s: %s is unreadable (%s); moved aside to %s, starting empty", what_, file.c_str(), error.c_str(),
                 aside.c_str());
-        removeOldestSetAside(folder_, name_, what_);
+        removeOldestSetAside(folder_, name_, std::move(setAsideFiles), what_);
     } else {
         logLine("%s: %s is unreadable (%s) and cannot be moved aside (%s); starting empty", what_, file.c_str(),
                 error.c_str(), std::strerror(errno));

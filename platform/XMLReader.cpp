@@ -174,7 +174,7 @@ constexpr size_t kXMLPiece = size_t(1) << 20;
 class XMLLookahead {
 public:
     explicit XMLLookahead(std::string_view document)
-        : text_(document), unit_(text_.unit()), at_(std::min(text_.find('<', 0), text_.size()))
+        : text_(document), at_(std::min(text_.find('<', 0), text_.size()))
     {
     }
 
@@ -203,8 +203,11 @@ private:
         bound_ = bound;
     }
 
-    // Just past a terminator of `units` units found at `found`, or npos.
-    size_t past(size_t found, size_t units) const { return found == npos ? npos : found + units * unit_; }
+    // Bytes of `count` character units.
+    size_t units(size_t count) const { return count * text_.unit(); }
+
+    // Just past a terminator of `count` units found at `found`, or npos.
+    size_t past(size_t found, size_t count) const { return found == npos ? npos : found + units(count); }
 
     // Looks at the markup at at_, and moves on to the next.
     void lookAtMarkup()
@@ -213,24 +216,24 @@ private:
         size_t end = npos;     // just past the markup
         bool inParts = false;  // read in parts like text: a piece may end inside it
         if (text_.startsWith("<!--", at_) || text_.startsWith("<?", at_)) {
-            const bool comment = text_[at_ + unit_] == '!';
+            const bool comment = text_[at_ + units(1)] == '!';
             const std::string_view close = comment ? "-->" : "?>";
             // Only the first kMaxXMLCommentBytes are looked at: no end there, and it is too long.
-            const size_t in = text_.find(close, at_ + (comment ? 4 : 2) * unit_, at_ + std::min(left, kMaxXMLCommentBytes));
+            const size_t in = text_.find(close, at_ + units(comment ? 4 : 2), at_ + std::min(left, kMaxXMLCommentBytes));
             if (in == npos && left > kMaxXMLCommentBytes) {
                 refuse("a comment or processing instruction", kMaxXMLCommentBytes);
                 return;
             }
             end = past(in, close.size());
         } else if (text_.startsWith("<![CDATA[", at_)) {
-            end = past(text_.find("]]>", at_ + 9 * unit_), 3);
+            end = past(text_.find("]]>", at_ + units(9)), 3);
             inParts = true;
         } else {
             // A tag holds no '<' (the parser stops at one inside it), so a tag with the next '<'
             // near is short and the look goes on from there: most tags cost one memchr. Else,
             // and for declarations (whose quoted identifiers may hold '<'), the tag's first
             // kMaxXMLTagBytes tell: no end there, and it is too long.
-            const size_t next = std::min(text_.find('<', at_ + unit_), text_.size());
+            const size_t next = std::min(text_.find('<', at_ + units(1)), text_.size());
             if (!text_.startsWith("<!", at_) && next - at_ <= kMaxXMLTagBytes) {
                 at_ = cuttableFrom_ = next;
                 return;
@@ -248,12 +251,11 @@ private:
             stopped_ = true;
             return;
         }
-        cuttableFrom_ = inParts ? at_ + 9 * unit_ : end;
+        cuttableFrom_ = inParts ? at_ + units(9) : end;
         at_ = std::min(text_.find('<', end), text_.size());
     }
 
     XMLText text_;
-    size_t unit_;              // bytes a character unit
     size_t at_;                // the next markup to look at, or the document's end
     size_t cuttableFrom_ = 0;  // where a piece may end, after the last markup looked at
     bool stopped_ = false;     // nothing more is looked at

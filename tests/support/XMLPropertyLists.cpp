@@ -110,12 +110,13 @@ std::string xmlListWithFiller(XMLFiller filler, size_t bytes)
     return text + kTail;
 }
 
-std::string textOfMarkupBytes(size_t count)
+std::string textOfMarkupBytes(size_t count, size_t every)
 {
+    const std::string run = std::string(every - 1, 'c') + "\u4E3C";
     std::string text;
-    text.reserve(count + count / 50);
-    for (size_t i = 0; i < count; ++i) text += i % 100 == 99 ? "\u4E3C" : "c";
-    return text;
+    text.reserve(count + count / every * 2);
+    for (size_t i = 0; i < count / every; ++i) text += run;
+    return text + std::string(count % every, 'c');
 }
 
 std::string utf16(std::string_view utf8, bool bigEndian, bool byteOrderMark)
@@ -139,11 +140,8 @@ std::string utf16(std::string_view utf8, bool bigEndian, bool byteOrderMark)
 
 std::string utf16ListWithFiller(UTF16Filler filler, size_t bytes)
 {
-    // Two bytes a character; U+4E3C is three in UTF-8.
-    const std::string run = std::string(7999, 'x') + "\u4E3C";
-    std::string characters;
-    characters.reserve(bytes / 2 + bytes / 8000);
-    while (characters.size() < bytes / 2) characters += run;
+    // Two bytes a character in UTF-16.
+    const std::string characters = textOfMarkupBytes(bytes / 2, 8000);
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<plist version=\"1.0\">\n";
     switch (filler) {
     case UTF16Filler::Text: text += "<string>" + characters + "</string>\n"; break;

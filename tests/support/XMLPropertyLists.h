@@ -40,8 +40,9 @@ std::string xmlListDeclaringDefaults(size_t defaults, size_t values);
 enum class XMLFiller { CDATA, Comment, ProcessingInstruction, Attributes };
 std::string xmlListWithFiller(XMLFiller filler, size_t bytes);
 
-// `count` characters, each one UTF-16 unit: 'c' and, every 100th, U+4E3C, whose low byte is '<'.
-std::string textOfMarkupBytes(size_t count);
+// `count` characters, each one UTF-16 unit: 'c' and, every `every`th, U+4E3C, whose low byte
+// is '<'.
+std::string textOfMarkupBytes(size_t count, size_t every = 100);
 
 // `utf8` as UTF-16 in either byte order, after a byte-order mark or not.
 std::string utf16(std::string_view utf8, bool bigEndian = false, bool byteOrderMark = true);
